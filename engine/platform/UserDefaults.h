@@ -1,0 +1,39 @@
+#pragma once
+// The key/value store of settings and progress: bools and ints under string keys.
+// Stored as one small text file in the user's data folder. Every flush writes a new file, fsyncs it and renames
+// it over the old one, so a crash leaves either the old or the new store. An unreadable store is kept aside
+// (renamed with a ".broken" suffix) and the game starts from defaults; a damaged line is skipped, not fatal.
+#include <map>
+#include <string>
+
+namespace tl {
+
+class UserDefaults {
+ public:
+  static UserDefaults& getInstance();
+
+  // The folder that holds the store; call before first use. Default: $XDG_DATA_HOME/tubelinker,
+  // else $HOME/.local/share/tubelinker. Changing it drops the loaded values and reads the new folder's store.
+  static void setStorageDirectory(const std::string& directory);
+  static std::string getStorageDirectory();
+  // Full path of the store file ("settings.txt" in the storage folder).
+  static std::string getStoreFilePath();
+  // Forgets the loaded values so that the next access reads the file again (a relaunch, for tests).
+  static void resetInstance();
+
+  bool getBoolForKey(const std::string& key, bool defaultValue = false);
+  int getIntegerForKey(const std::string& key, int defaultValue = 0);
+  void setBoolForKey(const std::string& key, bool value);
+  void setIntegerForKey(const std::string& key, int value);
+  bool hasKey(const std::string& key);
+  // Writes the store to disk (atomic replace). Returns false when the file could not be written.
+  bool flush();
+
+ private:
+  UserDefaults() = default;
+  void load();
+  bool loaded_ = false;
+  std::map<std::string, std::string> values_;
+};
+
+}  // namespace tl
