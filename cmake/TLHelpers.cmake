@@ -1,15 +1,16 @@
-# Adds every direct subfolder of DIR that has a CMakeLists.txt, and DIR itself when it has one.
+# Adds DIR when it has a CMakeLists.txt; otherwise searches its subfolders (any depth) and adds each folder that
+# has one, without descending further into it. A folder without a CMakeLists.txt is not built yet.
 function(tl_add_subdirectories dir)
   set(base ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
   if(EXISTS ${base}/CMakeLists.txt)
     add_subdirectory(${dir})
     return()
   endif()
-  file(GLOB children RELATIVE ${base} ${base}/*)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${base}/*)
   list(SORT children)
   foreach(child ${children})
-    if(IS_DIRECTORY ${base}/${child} AND EXISTS ${base}/${child}/CMakeLists.txt)
-      add_subdirectory(${dir}/${child})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+      tl_add_subdirectories(${child})
     endif()
   endforeach()
 endfunction()
