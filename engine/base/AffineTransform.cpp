@@ -1,0 +1,37 @@
+#include "engine/base/AffineTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tl {
+
+AffineTransform AffineTransform::rotationClockwise(float degrees) {
+  const double radians = degrees * std::numbers::pi / 180.0;
+  const float cs = static_cast<float>(std::cos(radians));
+  const float sn = static_cast<float>(std::sin(radians));
+  // Clockwise in a y-up frame: (1, 0) turns towards (0, -1).
+  return {cs, -sn, sn, cs, 0, 0};
+}
+
+Rect AffineTransform::apply(const Rect& r) const {
+  const Vec2 p[4] = {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
+                     apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
+  float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+  for (const Vec2& q : p) {
+    minX = std::min(minX, q.x);
+    maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y);
+    maxY = std::max(maxY, q.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+AffineTransform AffineTransform::inverse() const {
+  const float det = a * d - b * c;
+  if (det == 0.0f) return translation(-tx, -ty);
+  const float inv = 1.0f / det;
+  return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+}
+
+}  // namespace tl

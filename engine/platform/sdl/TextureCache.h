@@ -1,0 +1,54 @@
+#pragma once
+// Images by asset name. Asynchronous loads decode the file on a worker thread and create the texture on the main
+// thread (through MainThreadQueue, drained once per frame), where the completion also runs. A missing or
+// undecodable file completes with null and a warning; it never throws or crashes.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace tl {
+
+class Texture2D;
+
+class TextureCache {
+ public:
+  using Completion = std::function<void(Texture2D* texture)>;
+
+  static TextureCache& getInstance();
+
+  // Loads now (or answers the cached texture); null with a warning when it cannot.
+  Texture2D* addImage(const std::string& name);
+  // Loads in the background; `completion` runs on the main thread with the texture (cached under `name`) or null.
+  // Several requests for one name share one decode.
+  void addImageAsync(const std::string& name, Completion completion);
+  Texture2D* getTextureForKey(const std::string& name) const;
+  // Registers a texture made elsewhere (retained).
+  void addTexture(const std::string& name, Texture2D* texture);
+  void removeTextureForKey(const std::string& name);
+  // Drops every texture (needed before the renderer goes away) and waits for pending decodes.
+  void removeAllTextures();
+  // Number of asynchronous loads not yet completed.
+  std::size_t getPendingCount() const;
+
+ private:
+  TextureCache() = default;
+  ~TextureCache();
+  void workerLoop();
+  void ensureWorker();
+  void deliver(const std::string& name, struct SDL_Surface* surface);
+
+  std::map<std::string, Texture2D*> textures_;
+  std::map<std::string, std::vector<Completion>> waiting_;  // main thread only
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::pair<std::string, std::string>> jobs_;  // (name, full path), guarded by mutex_
+  std::thread worker_;
+  bool stopping_ = false;
+  std::size_t inFlight_ = 0;  // guarded by mutex_
+};
+
+}  // namespace tl
