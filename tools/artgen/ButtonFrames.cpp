@@ -1,0 +1,7 @@
+#include "tools/artgen/Families.h"
+
+namespace artgen {
+
+void addButtonFrames(FrameList&) {}
+
+}  // namespace artgen

@@ -1,0 +1,7 @@
+#include "tools/artgen/Families.h"
+
+namespace artgen {
+
+void addDialogFrames(FrameList&) {}
+
+}  // namespace artgen

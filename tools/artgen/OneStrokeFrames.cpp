@@ -1,0 +1,7 @@
+#include "tools/artgen/Families.h"
+
+namespace artgen {
+
+void addOneStrokeFrames(FrameList&) {}
+
+}  // namespace artgen

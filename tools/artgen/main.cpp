@@ -1,0 +1,83 @@
+// artgen: draws every sprite frame of the game and writes the sprite sheets (PNG + frame list) into an asset
+// folder; optionally a contact sheet for review, or the frame list as text.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "tools/artgen/ContactSheet.h"
+#include "tools/artgen/Families.h"
+#include "tools/artgen/SheetBuilder.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: artgen [--out DIR] [--contact FILE [--filter TEXT]] [--list] [--jobs N]\n"
+    "  --out DIR       write the sprite sheets and image files into DIR\n"
+    "  --contact FILE  write a contact sheet of the frames (those whose name contains TEXT with --filter)\n"
+    "  --list          print every frame: name, sheet, width, height (tab-separated)\n"
+    "  --jobs N        drawing threads (default: the machine's cores, at most 8)\n";
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "artgen: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string outDir, contactFile, filter;
+  bool list = false;
+  int jobs = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) return false;
+      into = argv[++i];
+      return true;
+    };
+    if (arg == "--out") {
+      if (!value(outDir)) return usageError("--out needs a folder");
+    } else if (arg == "--contact") {
+      if (!value(contactFile)) return usageError("--contact needs a file name");
+    } else if (arg == "--filter") {
+      if (!value(filter)) return usageError("--filter needs a text");
+    } else if (arg == "--list") {
+      list = true;
+    } else if (arg == "--jobs") {
+      std::string n;
+      if (!value(n)) return usageError("--jobs needs a number");
+      char* end = nullptr;
+      long v = std::strtol(n.c_str(), &end, 10);
+      if (*end != '\0' || v < 1 || v > 64) return usageError("--jobs takes a number from 1 to 64");
+      jobs = static_cast<int>(v);
+    } else if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else {
+      return usageError("unknown argument " + arg);
+    }
+  }
+  if (outDir.empty() && contactFile.empty() && !list) return usageError("nothing to do");
+  try {
+    const artgen::FrameList frames = artgen::buildManifest();
+    artgen::checkManifest(frames);
+    if (list) {
+      for (const auto& f : frames) {
+        const char* sheet = f.sheet == artgen::Sheet::File ? "file" : artgen::sheetName(f.sheet);
+        std::printf("%s\t%s\t%d\t%d\n", f.name.c_str(), sheet, f.width, f.height);
+      }
+    }
+    if (!outDir.empty()) artgen::writeAssets(frames, outDir, jobs);
+    if (!contactFile.empty()) {
+      auto images = artgen::renderFrames(frames, jobs);
+      artgen::Surface sheet = artgen::contactSheet(frames, images, filter);
+      artgen::writePng(sheet.get(), contactFile);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "artgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
