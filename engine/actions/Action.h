@@ -3,6 +3,7 @@
 // update(t); instant actions do their work on their first step, which is the frame after they were run.
 //
 // An action runs on one node at a time; to run the same effect on several nodes, clone it.
+#include "engine/base/Create.h"
 #include "engine/base/Ref.h"
 
 namespace tl {

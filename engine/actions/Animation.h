@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Create.h"
 #include "engine/base/Ref.h"
 
 namespace tl {

@@ -92,6 +92,7 @@ class Director {
   Director();
   ~Director();
   void setNextScene();
+  void completeTransition();
   void updateVisibleSize();
 
   Scheduler* scheduler_;
@@ -100,6 +101,7 @@ class Director {
   Renderer* renderer_ = nullptr;
   Scene* runningScene_ = nullptr;
   Scene* nextScene_ = nullptr;
+  Scene* finishedTransitionScene_ = nullptr;  // the incoming scene of a transition that just ended
   Size frameSize_{540, 960};
   Size designSize_{960, 1706};
   Size visibleSize_{960, 1706};

@@ -124,6 +124,7 @@ class EventDispatcher {
  private:
   enum class Phase { Began, Moved, Ended, Cancelled };
   void dispatchTouch(Phase phase, int touchId, const Vec2& location);
+  void dispatchKey(bool released, int keyCode);
   std::vector<EventListener*> sortedListeners() const;
   bool isDeliverable(const EventListener* listener) const;
 

@@ -23,8 +23,9 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   // Runs `callback` every `interval` seconds (0: every frame) after an initial `delay`, `repeat` + 1 times in all
-  // (REPEAT_FOREVER: until unscheduled). `dt` is the time since the previous call. Re-scheduling an existing key
-  // keeps its callback slot and takes the new callback, interval, repeat and delay.
+  // (REPEAT_FOREVER: until unscheduled). `dt` is the time since the previous call. A callback fires at most once
+  // per frame. Re-scheduling a pending key does not add a second entry: the entry keeps the time it has already
+  // waited and takes the new callback, interval, repeat and delay. `paused` is the target's paused state.
   void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay, bool paused,
                 const std::string& key);
   void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key) {

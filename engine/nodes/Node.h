@@ -18,6 +18,7 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
+#include "engine/base/Create.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -117,8 +118,9 @@ class Node : public Ref {
 
   void setLocalZOrder(int z);
   int getLocalZOrder() const { return localZOrder_; }
-  // Children sorted for drawing (z-order, then order of arrival).
-  void sortAllChildren();
+  // Children sorted for drawing: ascending z-order, ties in order of arrival.
+  const std::vector<Node*>& getChildrenInDrawOrder();
+  void sortAllChildren() { getChildrenInDrawOrder(); }
 
   // --- Identity --------------------------------------------------------------------------------------------
   void setTag(int tag) { tag_ = tag; }
@@ -232,7 +234,7 @@ class Node : public Ref {
   void* userData_ = nullptr;
 };
 
-// Two-phase construction helper: `T::create()` bodies can be `return createNode<T>();`.
+// Two-phase construction helper for classes with a public constructor: `return createNode<T>();`.
 template <typename T, typename... Args>
 T* createNode(Args&&... args) {
   T* node = new T();

@@ -3,6 +3,7 @@
 // region's size is the frame's size in design points.
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Create.h"
 #include "engine/base/Ref.h"
 
 struct SDL_Texture;

@@ -9,6 +9,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+struct SDL_Surface;
 
 namespace tl {
 
@@ -39,13 +42,19 @@ class TextureCache {
   ~TextureCache();
   void workerLoop();
   void ensureWorker();
-  void deliver(const std::string& name, struct SDL_Surface* surface);
+  struct Job {
+    std::string name;
+    std::string path;
+    unsigned epoch;
+  };
+  void deliver(const std::string& name, SDL_Surface* surface, unsigned epoch);
 
   std::map<std::string, Texture2D*> textures_;
   std::map<std::string, std::vector<Completion>> waiting_;  // main thread only
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::pair<std::string, std::string>> jobs_;  // (name, full path), guarded by mutex_
+  std::deque<Job> jobs_;  // guarded by mutex_
+  unsigned epoch_ = 0;    // bumped by removeAllTextures; older deliveries are dropped (main thread only)
   std::thread worker_;
   bool stopping_ = false;
   std::size_t inFlight_ = 0;  // guarded by mutex_

@@ -1,0 +1,190 @@
+#include "engine/platform/sdl/TextureCache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/sdl/Texture2D.h"
+
+namespace tl {
+
+TextureCache& TextureCache::getInstance() {
+  static TextureCache instance;
+  return instance;
+}
+
+TextureCache::~TextureCache() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  // Textures are left to the renderer's teardown: at exit it may be gone already.
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::addTexture(const std::string& name, Texture2D* texture) {
+  if (!texture) return;
+  texture->retain();
+  auto [it, inserted] = textures_.try_emplace(name, texture);
+  if (!inserted) {
+    it->second->release();
+    it->second = texture;
+  }
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+  if (Texture2D* cached = getTextureForKey(name)) return cached;
+  const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+  if (path.empty()) {
+    TL_LOG_WARN("missing image " + name);
+    return nullptr;
+  }
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) {
+    TL_LOG_WARN("could not decode image " + name + ": " + IMG_GetError());
+    return nullptr;
+  }
+  Texture2D* texture = Texture2D::createWithSurface(surface);
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    TL_LOG_WARN("could not create a texture for " + name);
+    return nullptr;
+  }
+  texture->setPath(name);
+  addTexture(name, texture);
+  return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& name, Completion completion) {
+  if (Texture2D* cached = getTextureForKey(name)) {
+    // Still asynchronous, so callers see one order of events whether or not the image was cached.
+    cached->retain();
+    MainThreadQueue::getInstance().post([cached, completion = std::move(completion)] {
+      if (completion) completion(cached);
+      cached->release();
+    });
+    return;
+  }
+  auto [waiting, first] = waiting_.try_emplace(name);
+  waiting->second.push_back(std::move(completion));
+  if (!first) return;  // a decode of this name is on its way
+
+  const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+  if (path.empty()) {
+    TL_LOG_WARN("missing image " + name);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++inFlight_;
+    }
+    MainThreadQueue::getInstance().post([this, name, epoch = epoch_] { deliver(name, nullptr, epoch); });
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++inFlight_;
+    jobs_.push_back(Job{name, path, epoch_});
+  }
+  ensureWorker();
+  wake_.notify_one();
+}
+
+void TextureCache::ensureWorker() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (worker_.joinable()) return;
+  stopping_ = false;
+  worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    SDL_Surface* surface = IMG_Load(job.path.c_str());
+    MainThreadQueue::getInstance().post(
+        [this, name = job.name, surface, epoch = job.epoch] { deliver(name, surface, epoch); });
+  }
+}
+
+void TextureCache::deliver(const std::string& name, SDL_Surface* surface, unsigned epoch) {
+  if (epoch != epoch_) {  // the cache was emptied since this load started
+    if (surface) SDL_FreeSurface(surface);
+    return;
+  }
+  if (!surface && !waiting_.empty() && getTextureForKey(name) == nullptr &&
+      !FileUtils::getInstance().fullPathForFilename(name).empty()) {
+    TL_LOG_WARN("could not decode image " + name);
+  }
+  Texture2D* texture = getTextureForKey(name);  // a synchronous load may have won the race
+  if (!texture && surface) {
+    texture = Texture2D::createWithSurface(surface);
+    if (texture) {
+      texture->setPath(name);
+      addTexture(name, texture);
+    } else {
+      TL_LOG_WARN("could not create a texture for " + name);
+    }
+  }
+  if (surface) SDL_FreeSurface(surface);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (inFlight_ > 0) --inFlight_;
+  }
+  std::vector<Completion> completions;
+  if (auto it = waiting_.find(name); it != waiting_.end()) {
+    completions = std::move(it->second);
+    waiting_.erase(it);
+  }
+  if (texture) texture->retain();  // a completion may remove it from the cache
+  for (auto& completion : completions) {
+    if (completion) completion(texture);
+  }
+  if (texture) texture->release();
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+  auto it = textures_.find(name);
+  if (it == textures_.end()) return;
+  it->second->release();
+  textures_.erase(it);
+}
+
+void TextureCache::removeAllTextures() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = false;
+    inFlight_ = 0;
+  }
+  waiting_.clear();
+  ++epoch_;
+  for (auto& [name, texture] : textures_) texture->release();
+  textures_.clear();
+}
+
+std::size_t TextureCache::getPendingCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return inFlight_;
+}
+
+}  // namespace tl
