@@ -27,6 +27,10 @@ class FileUtils {
   void getStringFromFileAsync(const std::string& filename,
                               std::function<void(bool ok, std::string contents)> callback) const;
 
+  // Blocks until every asynchronous read started so far has posted its completion (tests and tools then
+  // drain MainThreadQueue to run them).
+  static void waitForAsyncReads();
+
   // Reads any file by full path (for tools and the settings store; not confined).
   static std::optional<std::string> readWholeFile(const std::string& fullPath);
 

@@ -3,8 +3,18 @@
 // Stored as one small text file in the user's data folder. Every flush writes a new file, fsyncs it and renames
 // it over the old one, so a crash leaves either the old or the new store. An unreadable store is kept aside
 // (renamed with a ".broken" suffix) and the game starts from defaults; a damaged line is skipped, not fatal.
-#include <map>
+//
+// File format (UTF-8 text, one entry per line, sorted by key):
+//   tubelinker-settings 1        header
+//   b qz.audio 1                 a bool: "b", key, 0 or 1
+//   i qz.boots.count 12          an int: "i", key, decimal 32-bit value
+//   end 2                        the number of entries, written last
+// Keys are written with every byte below 0x21, 0x7F and '%' as %XX (hex), so a key may hold spaces, newlines
+// or any other byte and still fit on one line. Lines that do not parse are skipped and the store keeps the rest
+// (a copy of the damaged file is kept aside); a file with nothing usable in it is renamed aside.
 #include <string>
+
+#include "engine/platform/SettingsFile.h"
 
 namespace tl {
 
@@ -32,8 +42,10 @@ class UserDefaults {
  private:
   UserDefaults() = default;
   void load();
+  void ensureLoaded();
+  void forget();
   bool loaded_ = false;
-  std::map<std::string, std::string> values_;
+  SettingsMap values_;
 };
 
 }  // namespace tl
