@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects over SDL_mixer. Pitch is done by resampling into cached chunks (SDL_mixer has none).
 // With no audio device every call still works and plays nothing.
+#include <memory>
 #include <string>
 
 namespace tl {
@@ -22,11 +23,17 @@ class AudioEngine {
   // Frees every chunk and closes the device; later calls reopen it lazily.
   void end();
 
-  // How many effects were started (played or silent), for tests.
+  // How many effects were started (played or silent), for tests. Every playEffect call counts, also one
+  // whose file is missing.
   int getPlayCount() const { return playCount_; }
+  // True while an audio device is open (false before the first call, after end(), and with no device).
+  bool isDeviceOpen() const;
 
  private:
-  AudioEngine() = default;
+  struct Impl;
+  AudioEngine();
+  ~AudioEngine();
+  std::unique_ptr<Impl> impl_;
   int playCount_ = 0;
 };
 
