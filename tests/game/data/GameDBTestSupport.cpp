@@ -28,6 +28,9 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 void GameDBTest::SetUp() {
+  previousSink_ = tl::setLogSink([this](tl::LogLevel level, const std::string& message) {
+    if (level >= tl::LogLevel::Warning) warnings_.push_back(message);
+  });
   GameDB::destoryInstance();
   settingsDir_ = makeTempDir("tl-data-settings-");
   tl::UserDefaults::setStorageDirectory(settingsDir_.string());
@@ -45,6 +48,7 @@ void GameDBTest::TearDown() {
   std::error_code ignored;
   std::filesystem::remove_all(settingsDir_, ignored);
   if (!assetsDir_.empty()) std::filesystem::remove_all(assetsDir_, ignored);
+  tl::setLogSink(previousSink_);
 }
 
 void GameDBTest::useFixture(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "game/data/GameDB.h"
 
 class GameDBTest : public ::testing::Test {
@@ -30,6 +31,10 @@ class GameDBTest : public ::testing::Test {
   GameDB* relaunch();
   // Drains the main-thread queue until the level-data read has answered.
   void waitForLevelData(GameDB* db);
+
+  // Warnings logged since SetUp (kept off the console: missing sounds and deliberate bad input are expected).
+  std::vector<std::string> warnings_;
+  tl::LogSink previousSink_;
 
   std::filesystem::path settingsDir_;
   std::filesystem::path assetsDir_;

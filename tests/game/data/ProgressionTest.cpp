@@ -113,3 +113,32 @@ TEST_F(GameDBTest, AchievementsReportTheModeWorldOfTheActiveDifficulty) {
     EXPECT_EQ(call.args, (std::vector<int>{c.id, c.percent}));
   }
 }
+
+TEST_F(GameDBTest, HintsNeedAHelpfulMapAndAStockAndChargeOnlyWhenAsked) {
+  // World 1 (plain loops), one map with two turnable pieces, each one quarter turn away from its solution.
+  useAssets(R"(<?xml version="1.0" encoding="UTF-8"?><r><world name="w0"/><world name="w1"/>)"
+            R"(<map name="m0" s="0" l="24"/></r>)",
+            "x0y0i21d1r0hx1y0i21d1r0h");
+  tl::UserDefaults::getInstance().setIntegerForKey("qz.h.i", 0);
+  GameDB* db = launch();
+  db->setActiveWorldID(1);
+  db->setActiveMapID(0);
+  db->getActiveMap()->loadDataFromFile(db->getActiveGameType());
+
+  ASSERT_EQ(db->getHints(), 0);
+  EXPECT_EQ(db->canUseHint(), 2);
+  EXPECT_EQ(db->grantHint(true), 0);  // refused: the map is untouched
+  EXPECT_EQ(db->possibleHintNumber(), 2);
+
+  db->setHints(3);
+  EXPECT_EQ(db->canUseHint(), 1);
+  EXPECT_EQ(db->grantHint(false), 0);
+  EXPECT_EQ(db->getHints(), 3);
+  EXPECT_EQ(db->grantHint(true), 0);
+  EXPECT_EQ(db->getHints(), 2);
+  // Both pieces are solved now: nothing left to hint, and a refused hint costs nothing.
+  EXPECT_EQ(db->canUseHint(), 0);
+  EXPECT_EQ(db->grantHint(true), -1);
+  EXPECT_EQ(db->getHints(), 2);
+  EXPECT_EQ(db->recoverHint(), -1);
+}

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,13 @@ TEST_F(GameDBTest, RegistryElementsThatBreakTheShapeAreSkipped) {
     const char* what;
     std::string body;
     std::vector<WorldShape> expected;
+    bool warns = true;  // unknown elements are simply not part of the registry
   };
   const std::vector<Case> cases = {
       {"element names are matched exactly",
        R"(<world name="A"/><Map name="x" s="0" l="1"/><worlds name="B"/><map name="m" s="0" l="1"/>)",
-       {{"A", {"m"}}}},
+       {{"A", {"m"}}},
+       false},
       {"a map before any world", R"(<map name="early" s="0" l="1"/><world name="A"/><map name="m" s="0" l="1"/>)",
        {{"A", {"m"}}}},
       {"missing attributes",
@@ -72,7 +75,11 @@ TEST_F(GameDBTest, RegistryElementsThatBreakTheShapeAreSkipped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     useAssets(wrap(c.body), "0123456789");
+    warnings_.clear();
     GameDB* db = relaunch();
+    EXPECT_EQ(std::any_of(warnings_.begin(), warnings_.end(),
+                          [](const std::string& w) { return w.find("registry") != std::string::npos; }),
+              c.warns);
     const std::vector<WorldShape> got = shapeOf(*db);
     ASSERT_EQ(got.size(), c.expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {

@@ -39,11 +39,23 @@ TEST_F(GameDBTest, PlainLoopLevelsRollEveryOneOfTheTwelveSchemesOthersKeepTheNeu
     db->setActiveWorldID(c.world);
     std::set<int> seen;
     for (int i = 0; i < 400; ++i) {
-      db->setActiveMapID(i % 2);
+      db->rollZColor();
       seen.insert(schemeIndexOf(*db));
     }
     EXPECT_EQ(seen, c.schemes);
   }
+}
+
+TEST_F(GameDBTest, ChoosingAMapRollsItsScheme) {
+  useAllWorlds(2);
+  GameDB* db = launch();
+  db->setActiveWorldID(1);
+  std::set<int> seen;
+  for (int i = 0; i < 12; ++i) {
+    db->setActiveMapID(i % 2);
+    seen.insert(schemeIndexOf(*db));
+  }
+  EXPECT_GT(seen.size(), 1u);
 }
 
 TEST_F(GameDBTest, TitleMenuRecolourReadsTheBaseSchemeOfPlainLoopLevels) {
