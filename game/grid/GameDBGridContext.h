@@ -1,0 +1,19 @@
+#pragma once
+// The grid context of the running game: the game database's active selection and switches, its sound table and
+// the host's error report.
+#include "game/grid/GridContext.h"
+
+class GameDBGridContext : public GridContext {
+ public:
+  int activeWorldID() const override;
+  int activeMapID() const override;
+  int difficulty() const override;
+  int activeGameType() const override;
+  unsigned launchSeed() const override;
+  const std::string& levelData() const override;
+  int slideAxis() const override;
+  void setSlideAxis(int axis) override;
+  bool tilesHaveShadows() const override;
+  void playSound(int effect) override;
+  void reportDataError(int code) override;
+};

@@ -1,0 +1,290 @@
+// Reading a map's slice of the level data into tiles, the per-mode rewriting of the parsed tiles, and the
+// preparation of the board before each play.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <numeric>
+#include <unordered_map>
+
+#include "game/grid/GameMap.h"
+#include "game/grid/GameTile.h"
+#include "game/grid/GridContext.h"
+#include "game/grid/GridWorlds.h"
+#include "game/grid/LevelSlice.h"
+#include "game/grid/TileTables.h"
+
+namespace {
+
+constexpr int kUnreadableData = 0;
+
+bool isScrambledType(int type) { return type == 1 || type == 4 || type == 5; }
+
+// The first two Beginner maps of the plain loop worlds only untwist a few pieces, to ease the player in.
+bool isGentleStart(const GridContext& context) {
+  return (context.activeMapID() == 0 || context.activeMapID() == 1) &&
+         GridWorlds::isPlainLoopWorld(context.activeWorldID()) && context.difficulty() == 0;
+}
+
+// Which tiles a play starts with on the board.
+bool startsOnBoard(const GameTile& tile, int type, bool& firstEndSeen) {
+  switch (type) {
+    case 7: return !tile.flagH;
+    case 9:
+    case 10: return tile.shape() == 0;
+    case 11: return tile.shape() == 13;
+    case 14:
+      if (tile.shape() != 0 || firstEndSeen) return false;
+      firstEndSeen = true;
+      return true;
+    default: return true;
+  }
+}
+
+long long cellKey(int col, int row) { return (static_cast<long long>(col) << 32) ^ static_cast<unsigned>(row); }
+
+}  // namespace
+
+void GameMap::loadDataFromFile(int type) {
+  if (loaded) return;
+  GridContext& context = GridContext::current();
+  const std::string& data = context.levelData();
+  const SliceRange range = clipSliceRange(data.size(), dataStart, dataLength);
+  if (data.empty() || range.length == 0) {
+    context.reportDataError(kUnreadableData);
+    return;
+  }
+  if (!range.complete) context.reportDataError(kUnreadableData);
+  loadDataFromText(std::string_view(data).substr(range.start, range.length), type);
+}
+
+void GameMap::loadDataFromText(std::string_view slice, int type) {
+  if (loaded) return;
+  loaded = true;
+  const LevelSlice parsed = parseLevelSlice(slice);
+  if (parsed.strayFields > 0 || parsed.droppedTiles > 0) {
+    GridContext::current().reportDataError(kUnreadableData);
+  }
+  tiles.reserve(parsed.tiles.size());
+  for (const SliceTile& source : parsed.tiles) {
+    GameTile* tile = GameTile::create();
+    if (!tile) continue;
+    tile->retain();
+    tile->nativeCol = tile->col = source.col;
+    tile->nativeRow = tile->row = source.row;
+    if (source.hasID) tile->setID(source.tileID);
+    if (source.hasDir) {
+      tile->setDir(source.dir);
+      tile->loadDir = source.dir;
+    }
+    tile->markValue = source.markValue;
+    tile->solutionDir = source.solutionDir;
+    tile->flagE = source.flagE;
+    tile->flagH = source.flagH;
+    tiles.push_back(tile);
+  }
+  fixBullshit(type);
+}
+
+void GameMap::fixBullshit(int type) {
+  switch (type) {
+    case 7: rewriteDragTiles(); break;
+    case 9: rewriteColorLineTiles(); break;
+    case 10:
+    case 14: rewritePathTiles(); break;
+    case 13: rewriteBlockTiles(); break;
+    default: break;
+  }
+}
+
+void GameMap::rewriteDragTiles() {
+  // The file marks the pieces that stay on the board; the other straight, corner, three-way, four-way and
+  // crossing pieces start in the tray.
+  for (GameTile* tile : tiles) {
+    const int shape = tile->shape();
+    const bool trayShape = shape == 1 || shape == 8 || shape == 10 || shape == 13 || shape == 14;
+    tile->flagH = (trayShape && !tile->isEndTile()) ? !tile->flagH : false;
+    tile->minimizeData();
+  }
+  for (GameTile* tile : tiles) tile->setID(tile->shape() + 8 * TileTables::kShapeCount);
+}
+
+void GameMap::rewritePathTiles() {
+  for (GameTile* tile : tiles) {
+    tile->setID(tile->tileID + 10 * TileTables::kShapeCount);
+    if (tile->shape() == 0) tile->markValue |= 1;
+  }
+}
+
+void GameMap::rewriteColorLineTiles() {
+  // Colours come as families 0..19; a tile of any other family has no colour to map and is left out.
+  std::vector<GameTile*> kept;
+  std::vector<int> fileFamilies;
+  for (GameTile* tile : tiles) {
+    const int family = tile->family();
+    if (family < 0 || family >= TileTables::kShapeCount) {
+      tile->release();
+      continue;
+    }
+    kept.push_back(tile);
+    fileFamilies.push_back(family);
+  }
+  if (kept.size() != tiles.size()) GridContext::current().reportDataError(kUnreadableData);
+  tiles = std::move(kept);
+
+  for (GameTile* tile : tiles) {
+    tile->setID(tile->tileID + 10 * TileTables::kShapeCount);
+    tile->setDir(0);
+    tile->solutionDir = 0;
+    tile->loadDir = 0;
+  }
+
+  // Shuffle the first 14 colours; the last six never move.
+  int permutation[TileTables::kShapeCount];
+  std::iota(std::begin(permutation), std::end(permutation), 0);
+  for (int swap = 0; swap < 20; ++swap) {
+    long a = 0;
+    long b = 0;
+    do {
+      a = lrand48() % 14;
+      b = lrand48() % 14;
+    } while (a == b);
+    std::swap(permutation[a], permutation[b]);
+  }
+
+  int rankOfFamily[TileTables::kShapeCount];
+  std::fill(std::begin(rankOfFamily), std::end(rankOfFamily), -1);
+  int nextRank = 0;
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    int& rank = rankOfFamily[fileFamilies[i]];
+    if (rank < 0) rank = nextRank++;
+    tiles[i]->setID(tiles[i]->shape() + (10 + permutation[rank]) * TileTables::kShapeCount);
+  }
+}
+
+void GameMap::rewriteBlockTiles() {
+  // The file gives a block cell as group * 16 + its own open sides; joins to cells of other groups are added
+  // so that each cell draws the outline of its piece.
+  constexpr int kNeutralFirst = 860;
+  constexpr int kNeutralLast = 879;
+  const auto isNeutral = [](const GameTile* tile) {
+    return tile->tileID >= kNeutralFirst && tile->tileID <= kNeutralLast;
+  };
+
+  std::vector<int> ownMasks;
+  ownMasks.reserve(tiles.size());
+  for (GameTile* tile : tiles) {
+    const int mask = tile->tileID % 16;
+    const int group = tile->tileID / 16;
+    ownMasks.push_back(mask);
+    if (mask == 0) tile->markValue = 2;
+    const TileTables::MaskPose pose = TileTables::poseForMask(mask);
+    tile->setID(pose.shape + (group + 31) * TileTables::kShapeCount);
+    tile->setDir(pose.dir);
+    tile->loadDir = pose.dir;
+    tile->solutionDir = mask;
+  }
+
+  for (GameTile* tile : tiles) {
+    if (!isNeutral(tile)) tile->markValue |= tile->family() * 4 - 120;
+  }
+
+  std::unordered_map<long long, GameTile*> byCell;
+  for (GameTile* tile : tiles) byCell.emplace(cellKey(tile->col, tile->row), tile);
+  const auto tileAt = [&byCell](int col, int row) -> GameTile* {
+    const auto found = byCell.find(cellKey(col, row));
+    return found == byCell.end() ? nullptr : found->second;
+  };
+
+  struct Side {
+    int dc;
+    int dr;
+    int bit;
+  };
+  static constexpr Side kSides[4] = {{0, -1, 8}, {0, 1, 2}, {-1, 0, 4}, {1, 0, 1}};
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    GameTile* tile = tiles[i];
+    int mask = ownMasks[i];
+    for (const Side& side : kSides) {
+      const GameTile* other = tileAt(tile->col + side.dc, tile->row + side.dr);
+      if (other && other->family() != tile->family() && !isNeutral(other)) mask |= side.bit;
+    }
+    const TileTables::MaskPose pose = TileTables::poseForMask(mask);
+    tile->setID(pose.shape + tile->family() * TileTables::kShapeCount);
+    tile->setDir(pose.dir);
+    tile->loadDir = pose.dir;
+  }
+}
+
+void GameMap::prepareTileMap(int type) {
+  loadDataFromFile(type);
+  releaseGrid();
+  cols = 0;
+  rows = 0;
+  grayPipesA();
+
+  const bool anyMarked = std::any_of(tiles.begin(), tiles.end(), [](const GameTile* t) { return t->flagH; });
+  if (!anyMarked && type != 8) {
+    for (GameTile* tile : tiles) tile->flagH = true;
+    const bool anySolved =
+        std::any_of(tiles.begin(), tiles.end(), [](const GameTile* t) { return t->solutionDir != 0; });
+    // A level without solved directions is stored in its solved pose.
+    if (!anySolved) {
+      for (GameTile* tile : tiles) tile->solutionDir = tile->dir;
+    }
+  }
+
+  const GridContext& context = GridContext::current();
+  const bool gentle = isGentleStart(context);
+  int minCol = INT_MAX;
+  int minRow = INT_MAX;
+  for (GameTile* tile : tiles) {
+    minCol = std::min(minCol, tile->nativeCol);
+    minRow = std::min(minRow, tile->nativeRow);
+    cols = std::max(cols, tile->nativeCol + 1);
+    rows = std::max(rows, tile->nativeRow + 1);
+    if (gentle) {
+      const int shape = tile->shape();
+      if (shape == 1 || shape == 10) {
+        tile->setDir(tile->dir <= 0 ? 3 : tile->dir - 1);
+        tile->minimizeData();
+      }
+    } else if (isScrambledType(type)) {
+      tile->setDir(static_cast<int>(lrand48() % 4));
+      tile->minimizeData();
+    }
+  }
+  if (tiles.empty()) {
+    minCol = 0;
+    minRow = 0;
+  }
+  cols -= minCol;
+  rows -= minRow;
+  if (cols <= 0 || rows <= 0) {
+    cols = 0;
+    rows = 0;
+  }
+  grid.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), nullptr);
+
+  bool firstEndSeen = false;
+  for (GameTile* tile : tiles) {
+    tile->setMap(this);
+    tile->nativeCol -= minCol;
+    tile->nativeRow -= minRow;
+    tile->col = tile->nativeCol;
+    tile->row = tile->nativeRow;
+    if (startsOnBoard(*tile, type, firstEndSeen)) setGameTileAt(tile, tile->col, rows - 1 - tile->row);
+  }
+}
+
+void GameMap::clearTMP() {
+  releaseGrid();
+  for (GameTile* tile : tiles) {
+    tile->setGotHint(false);
+    tile->clearConnections();
+    tile->col = tile->nativeCol;
+    tile->row = tile->nativeRow;
+    // A tile that never left a scene still carries the play's turns; the next play starts from the file's.
+    tile->restoreLoadDir();
+  }
+  board = nullptr;
+}

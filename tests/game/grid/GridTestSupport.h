@@ -1,0 +1,80 @@
+#pragma once
+// Shared fixture of the grid model tests: a plain grid context (no database, no window), a recording scene and
+// maps built straight from level text.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "game/data/WorldTables.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GameTile.h"
+#include "game/grid/GridContext.h"
+#include "game/grid/GridModeBoard.h"
+#include "game/grid/TileSceneDelegate.h"
+
+class RecordingScene : public TileSceneDelegate {
+ public:
+  bool tileEnabled(GameTile*) override { return enabled; }
+  void onTileTouched(GameTile* tile) override { touched.push_back(tile); }
+  void onTileUpdated(GameTile*) override { ++updates; }
+  void returnDragData(GameTile* tile) override { returned.push_back(tile->tileID); }
+  int getDragCounter(GameTile*) override { return dragCounter; }
+  void updateDragCounterLabel() override { ++labelUpdates; }
+  void showNotConnectedError(bool show) override { notConnected.push_back(show); }
+  float getCameraZoom() override { return zoom; }
+
+  bool enabled = true;
+  float zoom = 1.0f;
+  int dragCounter = 0;
+  int updates = 0;
+  int labelUpdates = 0;
+  std::vector<GameTile*> touched;
+  std::vector<int> returned;
+  std::vector<bool> notConnected;
+};
+
+class GridTest : public ::testing::Test {
+ protected:
+  GridTest() : scope_(context) {
+    TileSceneDelegate::setCurrent(&scene);
+    GameTile::setTileSize(100.0f, 100.0f);
+    useWorld(1);
+  }
+  ~GridTest() override {
+    maps_.clear();
+    TileSceneDelegate::setCurrent(nullptr);
+    tl::AutoreleasePool::current().clear();
+  }
+
+  // Selects a world and its game type; a map index outside the first two keeps the loop worlds scrambled.
+  void useWorld(int world, int mapIndex = 5) {
+    context.world = world;
+    context.type = gameTypeOfWorld(world);
+    context.map = mapIndex;
+  }
+
+  // A map parsed from `slice` for the active world's game type, its board prepared for a play.
+  GameMap& loadMap(const std::string& slice) { return loadMap(slice, context.type); }
+  GameMap& loadMap(const std::string& slice, int type) {
+    maps_.push_back(std::make_unique<GameMap>("m", 0, 0));
+    GameMap& map = *maps_.back();
+    map.loadDataFromText(slice, type);
+    map.prepareTileMap(type);
+    return map;
+  }
+
+  StaticGridContext context;
+  RecordingScene scene;
+
+ private:
+  ScopedGridContext scope_;
+  std::vector<std::unique_ptr<GameMap>> maps_;
+};
+
+// Sets every tile of a map to `dir` turns (test boards written in their solved pose).
+inline void turnAll(GameMap& map, const std::vector<int>& dirs) {
+  for (std::size_t i = 0; i < map.tiles.size() && i < dirs.size(); ++i) map.tiles[i]->setDir(dirs[i]);
+}
