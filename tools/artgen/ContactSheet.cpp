@@ -31,10 +31,13 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 
 }  // namespace
 
-Surface contactSheet(const FrameList& frames, const std::vector<Surface>& images, const std::string& filter) {
+Surface contactSheet(const FrameList& frames, const std::vector<Surface>& images,
+                     const std::vector<std::string>& filters, bool magnify) {
   std::vector<size_t> shown;
   for (size_t i = 0; i < frames.size(); ++i) {
-    if (filter.empty() || frames[i].name.find(filter) != std::string::npos) shown.push_back(i);
+    bool match = filters.empty();
+    for (const auto& f : filters) match = match || frames[i].name.find(f) != std::string::npos;
+    if (match) shown.push_back(i);
   }
   const int rows = std::max<int>(1, (static_cast<int>(shown.size()) + kColumns - 1) / kColumns);
   Surface sheet = makeSurface(kColumns * kCellW, rows * kCellH);
@@ -47,7 +50,8 @@ Surface contactSheet(const FrameList& frames, const std::vector<Surface>& images
     const FrameSpec& f = frames[shown[k]];
     const double x0 = static_cast<double>(k % kColumns) * kCellW + kPad;
     const double y0 = static_cast<double>(k / kColumns) * kCellH + kPad;
-    const double scale = std::min(1.0, std::min(double(kBox) / f.width, double(kBox) / f.height));
+    const double fit = std::min(double(kBox) / f.width, double(kBox) / f.height);
+    const double scale = magnify ? fit : std::min(1.0, fit);
     const double w = f.width * scale, h = f.height * scale;
     const double fx = x0 + (kBox - w) / 2, fy = y0 + (kBox - h) / 2;
     checkerboard(cr, fx, fy, w, h);

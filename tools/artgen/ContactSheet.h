@@ -9,7 +9,9 @@
 
 namespace artgen {
 
-// Frames whose name contains `filter` (all when empty), in manifest order.
-Surface contactSheet(const FrameList& frames, const std::vector<Surface>& images, const std::string& filter = "");
+// Frames whose name contains any of the `filters` (all frames when there are none), in manifest order. Large
+// frames are scaled down to fit their cell; with `magnify` small ones are scaled up too.
+Surface contactSheet(const FrameList& frames, const std::vector<Surface>& images,
+                     const std::vector<std::string>& filters = {}, bool magnify = false);
 
 }  // namespace artgen

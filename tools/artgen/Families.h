@@ -1,5 +1,6 @@
 #pragma once
 // The frame families. Each adds its frames, with names, sizes, sheets and drawing code, to the list.
+#include "tools/artgen/Canvas.h"
 #include "tools/artgen/Frame.h"
 
 namespace artgen {

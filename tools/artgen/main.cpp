@@ -5,17 +5,22 @@
 #include <exception>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/artgen/ContactSheet.h"
 #include "tools/artgen/Families.h"
+#include "tools/artgen/Preview.h"
 #include "tools/artgen/SheetBuilder.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: artgen [--out DIR] [--contact FILE [--filter TEXT]] [--list] [--jobs N]\n"
+    "usage: artgen [--out DIR] [--contact FILE [--filter TEXT] [--magnify]] [--preview FILE] [--list] [--jobs N]\n"
     "  --out DIR       write the sprite sheets and image files into DIR\n"
-    "  --contact FILE  write a contact sheet of the frames (those whose name contains TEXT with --filter)\n"
+    "  --contact FILE  write a contact sheet of the frames (with --filter, those whose name contains one of the\n"
+    "                  comma-separated TEXTs)\n"
+    "  --preview FILE  write a mock-up that assembles panels, tinted boards and buttons as the game does\n"
+    "  --magnify       scale small frames up to fill their place on the contact sheet\n"
     "  --list          print every frame: name, sheet, width, height (tab-separated)\n"
     "  --jobs N        drawing threads (default: the machine's cores, at most 8)\n";
 
@@ -27,8 +32,8 @@ int usageError(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string outDir, contactFile, filter;
-  bool list = false;
+  std::string outDir, contactFile, previewFile, filter;
+  bool list = false, magnify = false;
   int jobs = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -41,8 +46,12 @@ int main(int argc, char** argv) {
       if (!value(outDir)) return usageError("--out needs a folder");
     } else if (arg == "--contact") {
       if (!value(contactFile)) return usageError("--contact needs a file name");
+    } else if (arg == "--preview") {
+      if (!value(previewFile)) return usageError("--preview needs a file name");
     } else if (arg == "--filter") {
       if (!value(filter)) return usageError("--filter needs a text");
+    } else if (arg == "--magnify") {
+      magnify = true;
     } else if (arg == "--list") {
       list = true;
     } else if (arg == "--jobs") {
@@ -59,7 +68,7 @@ int main(int argc, char** argv) {
       return usageError("unknown argument " + arg);
     }
   }
-  if (outDir.empty() && contactFile.empty() && !list) return usageError("nothing to do");
+  if (outDir.empty() && contactFile.empty() && previewFile.empty() && !list) return usageError("nothing to do");
   try {
     const artgen::FrameList frames = artgen::buildManifest();
     artgen::checkManifest(frames);
@@ -70,9 +79,21 @@ int main(int argc, char** argv) {
       }
     }
     if (!outDir.empty()) artgen::writeAssets(frames, outDir, jobs);
+    if (!previewFile.empty()) {
+      auto images = artgen::renderFrames(frames, jobs);
+      artgen::Surface preview = artgen::previewSheet(frames, images);
+      artgen::writePng(preview.get(), previewFile);
+    }
     if (!contactFile.empty()) {
       auto images = artgen::renderFrames(frames, jobs);
-      artgen::Surface sheet = artgen::contactSheet(frames, images, filter);
+      std::vector<std::string> filters;
+      for (size_t start = 0; !filter.empty() && start <= filter.size();) {
+        size_t comma = filter.find(',', start);
+        if (comma == std::string::npos) comma = filter.size();
+        if (comma > start) filters.push_back(filter.substr(start, comma - start));
+        start = comma + 1;
+      }
+      artgen::Surface sheet = artgen::contactSheet(frames, images, filters, magnify);
       artgen::writePng(sheet.get(), contactFile);
     }
   } catch (const std::exception& e) {
