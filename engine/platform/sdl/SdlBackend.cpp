@@ -67,6 +67,8 @@ bool SdlBackend::open(const BackendOptions& options) {
   // Headless runs use the offscreen driver: no display, same OpenGL renderer (Mesa's software rasteriser).
   if (headless_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  // Naming a driver turns SDL's command batching off unless asked for; without it every quad is a GL call.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
