@@ -6,13 +6,10 @@
 namespace GridHooks {
 
 void setTileSize(int size) { GameTile::setTileSize(static_cast<float>(size), static_cast<float>(size)); }
-
-// PENDING: the map's hint and theme operations are being added to GameMap; until they land, a map offers no
-// hint and ignores theme changes.
-bool canUseHint(GameMap& /*map*/, int /*gameType*/) { return false; }
-int grantHint(GameMap& /*map*/, int /*gameType*/) { return -1; }
-int totalAviableHints(GameMap& /*map*/, int /*gameType*/) { return 0; }
-int possibleHintNumber(GameMap& /*map*/, int /*gameType*/) { return 0; }
-void onLightStateChanged(GameMap& /*map*/) {}
+bool canUseHint(GameMap& map, int gameType) { return map.canUseHint(gameType); }
+int grantHint(GameMap& map, int gameType) { return map.grantHint(gameType); }
+int totalAviableHints(GameMap& map, int gameType) { return map.totalAviableHints(gameType); }
+int possibleHintNumber(GameMap& map, int gameType) { return map.possibleHintNumber(gameType); }
+void onLightStateChanged(GameMap& map) { map.onLightStateChanged(); }
 
 }  // namespace GridHooks
