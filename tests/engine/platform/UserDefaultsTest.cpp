@@ -82,7 +82,7 @@ TEST_F(UserDefaultsTest, ValuesSurviveAFlushAndARelaunch) {
     if (c.isBool)
       EXPECT_EQ(next.getBoolForKey(c.key, c.value == 0), c.value != 0);
     else
-      EXPECT_EQ(next.getIntegerForKey(c.key, c.value + 1), c.value);
+      EXPECT_EQ(next.getIntegerForKey(c.key, c.value ^ 1), c.value);
   }
   EXPECT_TRUE(log.messages().empty());
 
