@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -42,6 +43,7 @@ void GameDBTest::SetUp() {
 void GameDBTest::TearDown() {
   GameDB::destoryInstance();
   tl::MainThreadQueue::getInstance().drain();
+  tl::AutoreleasePool::current().clear();  // what the director does once a frame
   tl::HostBridge::getInstance().unregisterAll();
   tl::HostBridge::getInstance().clearCallLog();
   tl::FileUtils::getInstance().setSearchPaths({});
