@@ -108,11 +108,13 @@ void UserDefaults::load() {
   values_ = std::move(parsed.entries);
   if (parsed.damagedLines > 0) {
     std::string aside = freeAsidePath(path);
-    std::string error;
-    bool kept = writeFileAtomically(aside, *text, &error);
+    bool kept = writeFileAtomically(aside, *text);
     TL_LOG_WARN("settings: skipped " + std::to_string(parsed.damagedLines) + " damaged line(s) in " + path +
                 " (first at line " + std::to_string(parsed.firstDamagedLine) + "), kept " +
                 std::to_string(values_.size()) + " value(s)" + (kept ? "; original copied to " + aside : ""));
+    // Once the original is safe aside, the store is repaired at once, so the next launch does not copy the
+    // same damage aside again.
+    if (kept) writeFileAtomically(path, encodeSettings(values_));
   }
 }
 

@@ -3,6 +3,7 @@
 // Stored as one small text file in the user's data folder. Every flush writes a new file, fsyncs it and renames
 // it over the old one, so a crash leaves either the old or the new store. An unreadable store is kept aside
 // (renamed with a ".broken" suffix) and the game starts from defaults; a damaged line is skipped, not fatal.
+// Main thread only.
 //
 // File format (UTF-8 text, one entry per line, sorted by key):
 //   tubelinker-settings 1        header
@@ -11,7 +12,8 @@
 //   end 2                        the number of entries, written last
 // Keys are written with every byte below 0x21, 0x7F and '%' as %XX (hex), so a key may hold spaces, newlines
 // or any other byte and still fit on one line. Lines that do not parse are skipped and the store keeps the rest
-// (a copy of the damaged file is kept aside); a file with nothing usable in it is renamed aside.
+// (the damaged file is copied aside, then the store is rewritten without the damage); a file with nothing
+// usable in it is renamed aside.
 #include <string>
 
 #include "engine/platform/SettingsFile.h"

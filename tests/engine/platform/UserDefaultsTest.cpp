@@ -183,13 +183,13 @@ TEST_F(UserDefaultsTest, DamagedLinesAreSkippedAndTheRestIsKept) {
     EXPECT_FALSE(store().hasKey("bad"));
     EXPECT_EQ(log.messages().size(), 1u);
     EXPECT_EQ(FileUtils::readWholeFile(own.file("settings.txt.broken")), c.text);
-    EXPECT_EQ(FileUtils::readWholeFile(own.file("settings.txt")), c.text);
 
-    // The repaired store is clean on the next launch.
-    ASSERT_TRUE(store().flush());
+    // The store is repaired on the spot: the next launch finds it clean, with nothing new set aside.
     log.clear();
     EXPECT_EQ(relaunch().getIntegerForKey("good.b"), 5);
+    EXPECT_TRUE(store().getBoolForKey("good.a"));
     EXPECT_TRUE(log.messages().empty());
+    EXPECT_FALSE(fs::exists(own.file("settings.txt.broken.1")));
   }
 }
 
