@@ -57,9 +57,10 @@ void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double 
 void blur(cairo_surface_t* surface, double radius);
 
 // Paints a soft shadow of whatever `shape` draws (filled in black) under the current drawing: the shape is drawn
-// into a scratch surface the size of the target, blurred, and painted with the given alpha and offset.
+// with the current transform into a scratch surface the size of the target, blurred, and painted with the given
+// alpha, offset by (dx, dy) in user space.
 template <class Shape>
-void softShadow(cairo_t* cr, int width, int height, double radius, double alpha, double dx, double dy, Shape shape);
+void softShadow(cairo_t* cr, double radius, double alpha, double dx, double dy, Shape shape);
 
 // Multiplies every pixel of a surface by a colour, as a tinted sprite would look.
 void tintSurface(cairo_surface_t* surface, const Rgb& c);

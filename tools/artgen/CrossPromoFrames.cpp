@@ -31,7 +31,7 @@ void cube(cairo_t* cr, double cx, double cy, double s, const Rgb& c) {
 }
 
 void drawPromo(cairo_t* cr, const PromoTheme& t) {
-  softShadow(cr, kW, kH, 14, 0.3, 0, 10, [](cairo_t* c) {
+  softShadow(cr, 14, 0.3, 0, 10, [](cairo_t* c) {
     roundedRect(c, 12, 12, kW - 24, kH - 36, 54);
     cairo_fill(c);
   });

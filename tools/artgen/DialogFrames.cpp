@@ -29,7 +29,7 @@ struct Dialog {
 void drawDialog(cairo_t* cr, double w, double h, int header, const DialogTheme& t) {
   const double inset = 8, bottom = 18, radius = 46;
   auto card = [=](cairo_t* c) { roundedRect(c, inset, inset, w - 2 * inset, h - inset - bottom, radius); };
-  softShadow(cr, static_cast<int>(w), static_cast<int>(h), 12, t.shadow, 0, 8, [&](cairo_t* c) {
+  softShadow(cr, 12, t.shadow, 0, 8, [&](cairo_t* c) {
     card(c);
     cairo_fill(c);
   });

@@ -73,8 +73,8 @@ void handShape(cairo_t* cr, bool press) {
   cairo_restore(cr);
 }
 
-void drawHand(cairo_t* cr, double tipX, double tipY, bool press, int w, int h) {
-  softShadow(cr, w, h, 8, 0.28, 5, 8, [&](cairo_t* c) {
+void drawHand(cairo_t* cr, double tipX, double tipY, bool press) {
+  softShadow(cr, 8, 0.28, 5, 8, [&](cairo_t* c) {
     cairo_translate(c, tipX, tipY);
     handShape(c, press);
     cairo_fill(c);
@@ -100,14 +100,14 @@ void addHands(FrameList& out) {
   // The game anchors the hand at (0.35465115, 0.880597): 61 points from the left, 24 from the top of 172 × 201.
   constexpr int w = 172, h = 201;
   constexpr double tipX = 61, tipY = 24;
-  out.push_back(makeFrame("tHand.png", w, h, Sheet::B0, [](cairo_t* cr) { drawHand(cr, tipX, tipY, false, w, h); }));
+  out.push_back(makeFrame("tHand.png", w, h, Sheet::B0, [](cairo_t* cr) { drawHand(cr, tipX, tipY, false); }));
   out.push_back(makeFrame("tHand2.png", w, h, Sheet::B0, [](cairo_t* cr) {
     // Pressed: a ring where the fingertip touches, under the hand.
     circlePath(cr, tipX, tipY + 4, 22);
     cairo_set_line_width(cr, 6);
     setColor(cr, Rgb::bytes(0, 185, 245).withAlpha(0.75));
     cairo_stroke(cr);
-    drawHand(cr, tipX, tipY, true, w, h);
+    drawHand(cr, tipX, tipY, true);
   }));
   // The help layer's finger is anchored by its top-right corner, so it points up and to the right.
   out.push_back(makeFrame("tutorialFinger.png", 120, 140, Sheet::MapI2, [](cairo_t* cr) {
