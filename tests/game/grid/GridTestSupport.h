@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/nodes/Node.h"
 #include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
@@ -34,6 +35,30 @@ class RecordingScene : public TileSceneDelegate {
   std::vector<GameTile*> touched;
   std::vector<int> returned;
   std::vector<bool> notConnected;
+};
+
+// A mode board that answers what the test tells it and records what the map asked.
+class FakeBoard : public tl::Node, public GridModeBoard {
+ public:
+  static FakeBoard* create() { return tl::createNode<FakeBoard>(); }
+
+  bool isSolved() override { return solved; }
+  bool onSolveCheck() override {
+    ++solveChecks;
+    return solveCheck;
+  }
+  void cleanupTheMap(bool notify) override { cleanups.push_back(notify); }
+  int aviableHints() override { return hints; }
+  int canGetHint() override { return hints; }
+  int getHint() override { return hints > 0 ? hints-- : -1; }
+  void updateColors() override { ++recolours; }
+
+  bool solved = false;
+  bool solveCheck = true;
+  int hints = 0;
+  int solveChecks = 0;
+  int recolours = 0;
+  std::vector<bool> cleanups;
 };
 
 class GridTest : public ::testing::Test {
@@ -64,6 +89,21 @@ class GridTest : public ::testing::Test {
     map.loadDataFromText(slice, type);
     map.prepareTileMap(type);
     return map;
+  }
+
+  // A board exactly as the text writes it: every tile on the board, turns as given, no per-mode rewriting.
+  GameMap& loadAsWritten(const std::string& slice) { return loadMap(slice, 8); }
+
+  // Puts a new tile into cell (c, r), r counted from the top.
+  GameTile* put(GameMap& map, int id, int dir, int c, int r) {
+    GameTile* t = GameTile::create();
+    t->setID(id);
+    t->setDir(dir);
+    t->col = t->nativeCol = c;
+    t->row = t->nativeRow = r;
+    t->setMap(&map);
+    map.setGameTileAt(t, c, map.rows - 1 - r);
+    return t;
   }
 
   StaticGridContext context;
