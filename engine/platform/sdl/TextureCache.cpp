@@ -110,13 +110,22 @@ void TextureCache::workerLoop() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (stopping_) return;
+      if (stopping_) {
+        idle_.notify_all();
+        return;
+      }
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      decoding_ = true;
     }
     SDL_Surface* surface = IMG_Load(job.path.c_str());
     MainThreadQueue::getInstance().post(
         [this, name = job.name, surface, epoch = job.epoch] { deliver(name, surface, epoch); });
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      decoding_ = false;
+    }
+    idle_.notify_all();
   }
 }
 
@@ -180,6 +189,11 @@ void TextureCache::removeAllTextures() {
   ++epoch_;
   for (auto& [name, texture] : textures_) texture->release();
   textures_.clear();
+}
+
+void TextureCache::waitForDecodes() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [this] { return (jobs_.empty() && !decoding_) || !worker_.joinable(); });
 }
 
 std::size_t TextureCache::getPendingCount() const {

@@ -36,6 +36,9 @@ class TextureCache {
   void removeAllTextures();
   // Number of asynchronous loads not yet completed.
   std::size_t getPendingCount() const;
+  // Blocks until the worker has decoded everything asked for so far; their completions then wait in the
+  // main-thread queue for the next frame. For tests and tools that must not depend on how fast a thread runs.
+  void waitForDecodes();
 
  private:
   TextureCache() = default;
@@ -53,6 +56,8 @@ class TextureCache {
   std::map<std::string, std::vector<Completion>> waiting_;  // main thread only
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
+  bool decoding_ = false;  // guarded by mutex_
   std::deque<Job> jobs_;  // guarded by mutex_
   unsigned epoch_ = 0;    // bumped by removeAllTextures; older deliveries are dropped (main thread only)
   std::thread worker_;

@@ -68,9 +68,11 @@ TEST(NodeTree, EnterRunsParentFirstAndExitRunsChildrenFirst) {
   EXPECT_TRUE(parent->isRunning());
 
   log.clear();
+  parent->retain();  // the scene held the only reference
   parent->removeFromParent();
   EXPECT_EQ(hooks(log), (Log{"exit a", "exit b", "exit parent"}));
   EXPECT_FALSE(parent->isRunning());
+  parent->release();
 }
 
 TEST(NodeTree, AnEnterHookThatRemovesASiblingDoesNotDisturbTheWalk) {

@@ -80,7 +80,9 @@ struct SheetFixture : ::testing::Test {
       done = true;
     });
     EXPECT_FALSE(done);  // completions always come later, on the main thread
-    EXPECT_TRUE(app.runUntil(300, [&] { return done; }));
+    TextureCache::getInstance().waitForDecodes();
+    app.step(1);
+    EXPECT_TRUE(done);
     return loaded;
   }
 };
@@ -143,7 +145,8 @@ TEST_F(SheetFixture, AMissingImageCompletesWithNullAndAWarning) {
     called = true;
     result = texture;
   });
-  ASSERT_TRUE(app.runUntil(60, [&] { return called; }));
+  app.step(1);
+  ASSERT_TRUE(called);
   EXPECT_EQ(result, nullptr);
 }
 
@@ -152,7 +155,9 @@ TEST_F(SheetFixture, RequestsForTheSameImageShareOneTexture) {
   Texture2D* b = nullptr;
   TextureCache::getInstance().addImageAsync("sheet_test.png", [&](Texture2D* t) { a = t; });
   TextureCache::getInstance().addImageAsync("sheet_test.png", [&](Texture2D* t) { b = t; });
-  ASSERT_TRUE(app.runUntil(300, [&] { return a && b; }));
+  TextureCache::getInstance().waitForDecodes();
+  app.step(1);
+  ASSERT_TRUE(a && b);
   EXPECT_EQ(a, b);
   EXPECT_EQ(TextureCache::getInstance().addImage("sheet_test.png"), a);
 }
