@@ -90,9 +90,10 @@ void addButtonFrames(FrameList& out) {
     drawGlyph(cr, Glyph::ChevronLeft, 18, 32, 58, kWhite);
     drawGlyph(cr, Glyph::Grid, 56, 32, 44, kWhite);
   }));
-  // The close button of the menus and the options panel, by theme.
-  out.push_back(roundButton("hCloseBright.png", 104, Rgb::bytes(97, 100, 116), Glyph::Close));
-  out.push_back(roundButton("hCloseDark.png", 104, Rgb::bytes(236, 232, 221), Glyph::Close, Rgb::bytes(57, 65, 69)));
+  // The close button of the menu bars and of the options panel; it must stand out on the light bars and the
+  // dark panel of the light theme, and on the dark bars and the light panel of the dark theme.
+  out.push_back(roundButton("hCloseBright.png", 104, Rgb::bytes(235, 146, 51), Glyph::Close));
+  out.push_back(roundButton("hCloseDark.png", 104, Rgb::bytes(14, 160, 205), Glyph::Close));
   // The help button (the scene writes an "i" on it).
   out.push_back(makeFrame("tutorialInfoButton.png", 84, 84, Sheet::B0, [](cairo_t* cr) {
     fillCircle(cr, 42, 42, 42, kWhite);

@@ -267,7 +267,15 @@ void drawRails(cairo_t* cr, const LineStyle& st, Piece piece, const Ink& ink, bo
   centrePath(cr, st, piece);
   auto sleepers = samplePath(cr, kSleeperStep / 2, kSleeperStep);
   cairo_new_path(cr);
-  for (const auto& p : sleepers) barAt(cr, p, 12, sleeper);
+  const double c = st.cell / 2;
+  const bool squareCorner = piece == Piece::Corner && st.corner == Corner::Square;
+  for (const auto& p : sleepers) {
+    // At a right-angled corner the sleepers of both legs would cross the other leg's rails; one diagonal sleeper
+    // braces the corner instead.
+    if (squareCorner && std::abs(p.x - c) < band / 2 + 8 && std::abs(p.y - c) < band / 2 + 8) continue;
+    barAt(cr, p, 12, sleeper);
+  }
+  if (squareCorner) barAt(cr, {c, c, -std::sqrt(0.5), -std::sqrt(0.5)}, 12, sleeper * 1.1);
   setColor(cr, ink.detail);
   cairo_fill(cr);
   // Two rails: a wide stroke with the middle cut out, so they stay parallel through any corner.
