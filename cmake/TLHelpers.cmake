@@ -23,6 +23,15 @@ function(tl_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TL_ASSET_DIR=${TL_ASSET_DIR};TL_LEVEL_DIR=${TL_LEVEL_DIR}"
+    TEST_LIST ${name}_TESTS
     DISCOVERY_TIMEOUT 60)
+  # The environment is set from a file ctest reads after the discovered tests: passed through PROPERTIES, the
+  # list would be split at its semicolons and only the first variable would arrive.
+  set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment_file}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT\n"
+    "    \"SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TL_ASSET_DIR=${TL_ASSET_DIR};TL_LEVEL_DIR=${TL_LEVEL_DIR}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()

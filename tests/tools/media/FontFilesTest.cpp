@@ -179,8 +179,10 @@ const TrueTypeCase kTrueTypeFonts[] = {{"fonts/TitilliumWeb-Regular.ttf", "Regul
 
 class TrueTypeFont : public ::testing::TestWithParam<TrueTypeCase> {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
-  static void TearDownTestSuite() { TTF_Quit(); }
+  void SetUp() override {
+    static const bool ready = TTF_Init() == 0;
+    ASSERT_TRUE(ready) << TTF_GetError();
+  }
 };
 
 TEST_P(TrueTypeFont, OpensAndHasEveryCharacterTheGameWrites) {

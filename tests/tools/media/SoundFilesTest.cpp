@@ -34,19 +34,17 @@ struct Decoded {
 
 class SoundFiles : public ::testing::TestWithParam<const char*> {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-    ASSERT_EQ(rate, kRate);
-    ASSERT_EQ(format, AUDIO_S16SYS);
-    ASSERT_EQ(channels, 1);
-  }
-  static void TearDownTestSuite() {
-    Mix_CloseAudio();
-    SDL_Quit();
+  // Opened once for all cases, in SetUp rather than SetUpTestSuite: a failure there would only skip the cases.
+  void SetUp() override {
+    static const bool ready = [] {
+      SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed, also when run outside ctest
+      if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) return false;
+      int rate = 0, channels = 0;
+      Uint16 format = 0;
+      return Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == kRate && format == AUDIO_S16SYS &&
+             channels == 1;
+    }();
+    ASSERT_TRUE(ready) << "cannot open the mixer as 44.1 kHz 16-bit mono: " << Mix_GetError();
   }
 
   static Decoded decode(const std::string& name) {
