@@ -58,7 +58,8 @@ void BM_FrameWith500RotatedTintedSprites(benchmark::State& state) {
     tl::Sprite* sprite = tl::Sprite::createWithTexture(texture);
     sprite->setPosition(static_cast<float>(nextRandom(seed) % 960), static_cast<float>(nextRandom(seed) % 1706));
     sprite->setRotation(static_cast<float>(nextRandom(seed) % 360));
-    sprite->setColor(tl::Color3B(static_cast<std::uint8_t>(nextRandom(seed)), static_cast<std::uint8_t>(nextRandom(seed)),
+    sprite->setColor(tl::Color3B(static_cast<std::uint8_t>(nextRandom(seed)),
+                                 static_cast<std::uint8_t>(nextRandom(seed)),
                                  static_cast<std::uint8_t>(nextRandom(seed))));
     scene->addChild(sprite);
   }

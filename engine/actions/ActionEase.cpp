@@ -24,11 +24,11 @@ void ActionEase::stop() {
 
 void ActionEase::update(float t) { inner_->update(ease(t)); }
 
-#define TL_DEFINE_EASE(Name, curve)                                  \
-  Name* Name::create(ActionInterval* inner) {                        \
-    auto* action = new Name();                                       \
-    return finishCreate(action, action->initWithAction(inner));      \
-  }                                                                  \
+#define TL_DEFINE_EASE(Name, curve)                                   \
+  Name* Name::create(ActionInterval* inner) {                         \
+    auto* action = new Name();                                        \
+    return finishCreate(action, action->initWithAction(inner));       \
+  }                                                                   \
   Name* Name::clone() const { return Name::create(inner_->clone()); } \
   float Name::ease(float t) const { return curve(t); }
 

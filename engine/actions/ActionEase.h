@@ -20,17 +20,17 @@ class ActionEase : public ActionInterval {
   ActionInterval* inner_ = nullptr;
 };
 
-#define TL_DECLARE_EASE(Name)                    \
-  class Name : public ActionEase {               \
-   public:                                       \
-    static Name* create(ActionInterval* inner);  \
-    Name* clone() const override;                \
-                                                 \
-   protected:                                    \
-    float ease(float t) const override;          \
-                                                 \
-   private:                                      \
-    Name() = default;                            \
+#define TL_DECLARE_EASE(Name)                   \
+  class Name : public ActionEase {              \
+   public:                                      \
+    static Name* create(ActionInterval* inner); \
+    Name* clone() const override;               \
+                                                \
+   protected:                                   \
+    float ease(float t) const override;         \
+                                                \
+   private:                                     \
+    Name() = default;                           \
   };
 
 TL_DECLARE_EASE(EaseExponentialIn)

@@ -211,8 +211,8 @@ void TintBy::startWithTarget(Node* target) {
 }
 void TintBy::update(float t) {
   if (target_)
-    target_->setColor(Color3B(addClamped(from_.r, deltaR_ * t), addClamped(from_.g, deltaG_ * t),
-                              addClamped(from_.b, deltaB_ * t)));
+    target_->setColor(
+        Color3B(addClamped(from_.r, deltaR_ * t), addClamped(from_.g, deltaG_ * t), addClamped(from_.b, deltaB_ * t)));
 }
 
 // --- Delay and blink -------------------------------------------------------------------------------------------

@@ -190,7 +190,8 @@ void EventDispatcher::dispatchTouch(Phase phase, int touchId, const Vec2& locati
   if (phase == Phase::Ended || phase == Phase::Cancelled) {
     // Every listener lets go of a finished touch, also those not reached because of swallowing.
     for (EventListener* base : listeners_) {
-      if (auto* listener = dynamic_cast<EventListenerTouchOneByOne*>(base)) std::erase(listener->claimedTouches_, touchId);
+      if (auto* listener = dynamic_cast<EventListenerTouchOneByOne*>(base))
+        std::erase(listener->claimedTouches_, touchId);
     }
     auto it = std::find(touches_.begin(), touches_.end(), touch);
     if (it != touches_.end()) {

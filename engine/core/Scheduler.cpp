@@ -13,7 +13,7 @@ struct Scheduler::Timer {
   Callback callback;
   double interval = 0;
   double delay = 0;
-  unsigned repeat = 0;     // extra runs after the first
+  unsigned repeat = 0;  // extra runs after the first
   unsigned runs = 0;
   double elapsed = 0;
   bool firstRunDone = false;

@@ -18,10 +18,14 @@ bool Layer::init() {
   return true;
 }
 
-LayerColor* LayerColor::create() { auto* layer = new LayerColor();
-  return finishCreate(layer, layer->initWithColor(Color4B::TRANSPARENT_BLACK)); }
-LayerColor* LayerColor::create(const Color4B& color) { auto* layer = new LayerColor();
-  return finishCreate(layer, layer->initWithColor(color)); }
+LayerColor* LayerColor::create() {
+  auto* layer = new LayerColor();
+  return finishCreate(layer, layer->initWithColor(Color4B::TRANSPARENT_BLACK));
+}
+LayerColor* LayerColor::create(const Color4B& color) {
+  auto* layer = new LayerColor();
+  return finishCreate(layer, layer->initWithColor(color));
+}
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
   auto* layer = new LayerColor();
   return finishCreate(layer, layer->initWithColor(color, width, height));
@@ -92,9 +96,7 @@ void LayerGradient::draw(Renderer& renderer, const AffineTransform& transform, s
     hi = std::max(hi, c.dot(u));
   }
   const float span = hi - lo;
-  auto mix = [](std::uint8_t a, std::uint8_t b, float t) {
-    return static_cast<std::uint8_t>(a + (b - a) * t + 0.5f);
-  };
+  auto mix = [](std::uint8_t a, std::uint8_t b, float t) { return static_cast<std::uint8_t>(a + (b - a) * t + 0.5f); };
   Color4B cornerColors[4];
   for (int i = 0; i < 4; ++i) {
     const float t = span > 0 ? (corners[i].dot(u) - lo) / span : 0.0f;

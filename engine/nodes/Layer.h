@@ -29,8 +29,7 @@ class LayerColor : public Layer {
   void changeHeight(float height) { setContentSize(Size(contentSize_.width, height)); }
   void changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
 
-  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity, const Color3B& color) override;
 
  protected:
   LayerColor() = default;
@@ -59,8 +58,7 @@ class LayerGradient : public LayerColor {
   void setVector(const Vec2& vector) { vector_ = vector; }
   const Vec2& getVector() const { return vector_; }
 
-  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity, const Color3B& color) override;
 
  protected:
   LayerGradient() = default;

@@ -93,7 +93,9 @@ Rect Node::getBoundingBox() const {
 
 // --- Children --------------------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : INVALID_TAG); }
+void Node::addChild(Node* child) {
+  addChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : INVALID_TAG);
+}
 void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG); }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
@@ -272,9 +274,7 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
 void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) {
-  Director::getInstance().getActionManager().removeAllActionsByTag(tag, this);
-}
+void Node::stopAllActionsByTag(int tag) { Director::getInstance().getActionManager().removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const {
   return Director::getInstance().getActionManager().getActionByTag(tag, this);
 }

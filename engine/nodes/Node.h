@@ -53,7 +53,9 @@ class Node : public Ref {
   // Anchor as a fraction of the content size: (0, 0) bottom-left, (0.5, 0.5) centre.
   virtual void setAnchorPoint(const Vec2& anchor);
   const Vec2& getAnchorPoint() const { return anchorPoint_; }
-  Vec2 getAnchorPointInPoints() const { return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height}; }
+  Vec2 getAnchorPointInPoints() const {
+    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+  }
 
   virtual void setContentSize(const Size& size);
   const Size& getContentSize() const { return contentSize_; }
@@ -189,8 +191,7 @@ class Node : public Ref {
   virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, std::uint8_t parentOpacity,
                      const Color3B& parentColor);
   // Draws the node's own content; `transform` is world ← node. Opacity and colour are the displayed ones.
-  virtual void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity,
-                    const Color3B& color);
+  virtual void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity, const Color3B& color);
 
   // Generic user data slot (not owned).
   void setUserData(void* data) { userData_ = data; }
@@ -203,6 +204,7 @@ class Node : public Ref {
   friend class Director;
   friend class Scene;
   friend class TransitionFade;
+  friend class ClippingNode;  // its stencil enters and exits with it without being a child
   void enterTree();
   void exitTree();
   void insertChild(Node* child, int z);

@@ -11,7 +11,7 @@ namespace tl {
 struct PlistValue {
   enum class Type { String, Integer, Real, Bool, Dict, Array };
   Type type = Type::String;
-  std::string text;  // the scalar's text ("true"/"false" for bools)
+  std::string text;                                      // the scalar's text ("true"/"false" for bools)
   std::vector<std::pair<std::string, PlistValue>> dict;  // in file order
   std::vector<PlistValue> array;
 

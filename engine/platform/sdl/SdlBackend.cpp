@@ -25,8 +25,8 @@ Color4B FrameImage::pixel(int x, int y) const {
 
 bool FrameImage::savePNG(const std::string& path) const {
   if (width <= 0 || height <= 0) return false;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                                            32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
   const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
   if (!ok) TL_LOG_ERROR("could not write " + path + ": " + IMG_GetError());

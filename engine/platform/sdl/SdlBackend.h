@@ -22,7 +22,7 @@ class Application;
 
 struct BackendOptions {
   std::string title = "Tubelinker";
-  int width = 540;   // window pixels
+  int width = 540;  // window pixels
   int height = 960;
   bool headless = false;
   bool resizable = true;

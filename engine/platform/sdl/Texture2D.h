@@ -2,8 +2,8 @@
 // An image on the GPU. Sizes are in pixels; sprites treat one pixel as one design point.
 #include <string>
 
-#include "engine/base/Geometry.h"
 #include "engine/base/Create.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 struct SDL_Texture;

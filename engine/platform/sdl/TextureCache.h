@@ -58,8 +58,8 @@ class TextureCache {
   std::condition_variable wake_;
   std::condition_variable idle_;
   bool decoding_ = false;  // guarded by mutex_
-  std::deque<Job> jobs_;  // guarded by mutex_
-  unsigned epoch_ = 0;    // bumped by removeAllTextures; older deliveries are dropped (main thread only)
+  std::deque<Job> jobs_;   // guarded by mutex_
+  unsigned epoch_ = 0;     // bumped by removeAllTextures; older deliveries are dropped (main thread only)
   std::thread worker_;
   bool stopping_ = false;
   std::size_t inFlight_ = 0;  // guarded by mutex_

@@ -39,7 +39,7 @@ const EaseCase kEaseCases[] = {
     {"bounce out", easing::bounceOut, 1.0f, 1.0f},
     {"bounce in", easing::bounceIn, 0.5f, 0.234375f},
     {"elastic out (0.3)", elastic03, 0.0f, 0.0f},
-    {"elastic out (0.3)", elastic03, 0.075f, 1.0f},        // the curve first reaches 1 a quarter period in
+    {"elastic out (0.3)", elastic03, 0.075f, 1.0f},       // the curve first reaches 1 a quarter period in
     {"elastic out (0.3)", elastic03, 0.15f, 1.3535534f},  // first overshoot: 1 + 2^-1.5
     {"elastic out (0.3)", elastic03, 1.0f, 1.0f},
     {"sine in-out", easing::sineInOut, 0.5f, 0.5f},
@@ -176,7 +176,8 @@ TEST_F(ActionFixture, ActionsAreFoundAndStoppedByTag) {
 
 TEST_F(ActionFixture, ACallbackThatRemovesItsOwnNodeEndsTheSequenceSafely) {
   int after = 0;
-  node->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
+  node->runAction(
+      Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
   app.step(10);
   EXPECT_EQ(app.runningScene()->getChildrenCount(), 0u);
   EXPECT_EQ(after, 0);  // removing the node stopped its actions

@@ -50,10 +50,10 @@ TEST(Director, FixedHeightKeepsTheDesignHeightAndFollowsTheAspectRatio) {
   Director& director = Director::getInstance();
   director.setDesignResolutionSize(960, 1706, ResolutionPolicy::FIXED_HEIGHT);
   const VisibleCase cases[] = {
-      {540, 960, 959.625f},    // 9:16 phone
+      {540, 960, 959.625f},      // 9:16 phone
       {1080, 2340, 787.38461f},  // tall phone
-      {1536, 2048, 1279.5f},   // 3:4 tablet
-      {1706, 1706, 1706.0f},   // square window
+      {1536, 2048, 1279.5f},     // 3:4 tablet
+      {1706, 1706, 1706.0f},     // square window
   };
   for (const VisibleCase& c : cases) {
     director.setFrameSize(c.frameW, c.frameH);

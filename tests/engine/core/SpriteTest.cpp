@@ -119,7 +119,7 @@ TEST_F(SheetFixture, AFrameListIsReadAndItsSpritesDrawTheirRegion) {
   };
   EXPECT_EQ(at(Vec2(200, 400)), Color4B(255, 128, 0, 255));
   EXPECT_EQ(at(Vec2(200 + 90, 400)), Color4B(0, 0, 0, 255));  // past the 160-point-wide sprite
-  const Color4B half = at(Vec2(700, 1000 + 140));            // still inside once rotated
+  const Color4B half = at(Vec2(700, 1000 + 140));             // still inside once rotated
   EXPECT_EQ(half.r, 0);
   EXPECT_NEAR(half.g, 128, 2);
   EXPECT_EQ(at(Vec2(700 + 100, 1000)), Color4B(0, 0, 0, 255));

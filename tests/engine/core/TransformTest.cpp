@@ -118,8 +118,8 @@ TEST(NodeTransform, LayersAndScenesFillTheVisibleSizeWithTheirCornerAtTheOrigin)
 }
 
 TEST(AffineTransform, InverseUndoesTheTransform) {
-  const AffineTransform t = AffineTransform::translation(5, -3) * AffineTransform::rotationClockwise(33) *
-                            AffineTransform::scaling(2, 0.5f);
+  const AffineTransform t =
+      AffineTransform::translation(5, -3) * AffineTransform::rotationClockwise(33) * AffineTransform::scaling(2, 0.5f);
   const AffineTransform back = t.inverse() * t;
   expectNear(back.apply(Vec2(7, 11)), Vec2(7, 11));
 }
