@@ -114,7 +114,7 @@ void colorLoops(cairo_t* cr, double size, bool solved, const PictureStyle& st) {
 }
 
 void pipeConnect(cairo_t* cr, double size, bool solved, const PictureStyle& st) {
-  Grid g = boardGrid(size, 3, 3, 0.28);
+  Grid g = boardGrid(size, 3, 3, st.icon ? 0 : 0.28);
   checker(cr, g, 3, 3, st);
   std::vector<Tile> ring = ringTiles(true, -1);
   std::vector<Tile> placed, loose;
@@ -123,6 +123,7 @@ void pipeConnect(cairo_t* cr, double size, bool solved, const PictureStyle& st) 
     (hole && !solved ? loose : placed).push_back(t);
   }
   tiles(cr, g, LineLook::Drag, placed, st, st.cellA);
+  if (st.icon) return;
   // The tray below the board: two slots, holding the missing pieces until they are placed.
   const double slot = g.cell * 0.78;
   const double y = g.y0 + 3 * g.cell + g.cell * 0.28;
@@ -139,6 +140,18 @@ void pipeConnect(cairo_t* cr, double size, bool solved, const PictureStyle& st) 
   }
 }
 
+void drawUpChevron(cairo_t* cr, double cx, double cy, double size, const Rgb& c) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - size * 0.4, cy + size * 0.2);
+  cairo_line_to(cr, cx, cy - size * 0.2);
+  cairo_line_to(cr, cx + size * 0.4, cy + size * 0.2);
+  cairo_set_line_width(cr, size * 0.22);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  setColor(cr, c);
+  cairo_stroke(cr);
+}
+
 void slide(cairo_t* cr, double size, bool solved, const PictureStyle& st) {
   Grid g = boardGrid(size, 3, 3);
   struct Block {
@@ -149,6 +162,10 @@ void slide(cairo_t* cr, double size, bool solved, const PictureStyle& st) {
   std::vector<Block> blocks = {{0, 0, 8, 3, false}, {1, 0, 1, 1, false}, {2, 0, 8, 0, false},
                                {0, 1, 0, 3, true},  {2, 1, 0, 1, true},  {0, 2, 1, 0, false},
                                {2, 2, 8, 1, false}, {1, solved ? 1 : 2, 1, 0, false}};
+  if (!solved) {
+    // The gap the straight block slides up into.
+    drawUpChevron(cr, g.cx(1), g.cy(1), g.cell * 0.5, st.faint);
+  }
   for (const auto& b : blocks) {
     const Rgb face = b.end ? st.neutral : st.cellB;
     cellBack(cr, g, b.col, b.row, face, 0.05);
@@ -208,7 +225,9 @@ void crossPath(cairo_t* cr, double size, bool solved, const PictureStyle& st) {
       }
     }
   }
-  for (const auto& s : sources) source(cr, g, s.col, s.row, st.accents[s.colour], solved ? "0" : "2", st);
+  // Solved, the game shows what is still missing: nothing.
+  const char* number = solved && !st.icon ? "0" : "2";
+  for (const auto& s : sources) source(cr, g, s.col, s.row, st.accents[s.colour], number, st);
 }
 
 void numberMaze(cairo_t* cr, double size, bool solved, const PictureStyle& st) {
@@ -504,6 +523,7 @@ void addModeIcons(FrameList& out) {
     st.cellB = Rgb::bytes(234, 231, 226);
     st.neutral = icon.colour;
     st.faint = Rgb::bytes(214, 210, 202);
+    st.icon = true;
     const Mode mode = icon.mode;
     out.push_back(makeFrame(icon.name, 280, 280, Sheet::B1,
                             [mode, st](cairo_t* cr) { drawModePicture(cr, mode, true, 280, st); }));

@@ -17,6 +17,7 @@ struct PictureStyle {
   Rgb accents[4];               // the colours of multi-colour modes
   Rgb digit;                    // numbers on badges and sources
   Rgb faint;                    // grid lines, empty dots, undrawn lines
+  bool icon = false;            // a mode icon: the rule at a glance (sources keep their numbers, no tray)
 };
 
 // The styles of the help pictures: light theme, dark theme, the pictures shared by both themes, and the tinted
