@@ -54,14 +54,14 @@ int main(int argc, char** argv) {
   }
   setSearchPaths();
 
-  tl::BackendOptions window;
-  window.headless = options.headless;
-  tl::SdlBackend backend;
-  if (!backend.open(window)) return 1;
-
   int status = 0;
   {
     std::unique_ptr<tl::Application> app = createStartupApplication();
+    app->initGLContextAttrs();
+    tl::BackendOptions window;
+    window.headless = options.headless;
+    tl::SdlBackend backend;
+    if (!backend.open(window)) return 1;
     if (!app->applicationDidFinishLaunching()) {
       status = 1;
     } else if (!options.screenshotPath.empty()) {
