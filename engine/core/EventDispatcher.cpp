@@ -125,7 +125,7 @@ std::vector<EventListener*> EventDispatcher::sortedListeners() const {
 
 bool EventDispatcher::isDeliverable(const EventListener* listener) const {
   if (!listener->registered_ || !listener->enabled_) return false;
-  return listener->node_ == nullptr || listener->node_->isRunning();
+  return listener->node_ == nullptr || (listener->node_->isRunning() && !listener->node_->isPaused());
 }
 
 void EventDispatcher::dispatchTouchBegan(int touchId, const Vec2& location) {

@@ -254,11 +254,13 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
+  paused_ = true;
   Director::getInstance().getScheduler().pauseTarget(this);
   Director::getInstance().getActionManager().pauseTarget(this);
 }
 
 void Node::resume() {
+  paused_ = false;
   Director::getInstance().getScheduler().resumeTarget(this);
   Director::getInstance().getActionManager().resumeTarget(this);
 }

@@ -185,6 +185,8 @@ class Node : public Ref {
   // Pauses / resumes this node's actions, callbacks and touch listeners (entering and exiting do this).
   void pause();
   void resume();
+  // True between pause() and resume() (and whenever the node is outside the running scene).
+  bool isPaused() const { return paused_; }
 
   // --- Drawing ---------------------------------------------------------------------------------------------
   // Draws this node and its children under `parentTransform` (world ← parent).
@@ -233,6 +235,7 @@ class Node : public Ref {
   bool cascadeOpacity_ = false;
   bool cascadeColor_ = false;
   bool running_ = false;
+  bool paused_ = true;
   void* userData_ = nullptr;
 };
 

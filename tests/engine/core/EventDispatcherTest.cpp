@@ -95,13 +95,16 @@ TEST_F(TouchFixture, OnlyListenersThatTookTheTouchHearTheRestOfIt) {
   EXPECT_EQ(calls, (Calls{"decliner:began", "taker:began", "taker:moved", "taker:cancelled"}));
 }
 
-TEST_F(TouchFixture, ListenersOfNodesOutsideTheRunningSceneHearNothing) {
+TEST_F(TouchFixture, ListenersOfNodesOutsideTheRunningSceneOrPausedHearNothing) {
   Node* offstage = Node::create();
   offstage->retain();
   input.addEventListenerWithSceneGraphPriority(listener("offstage", true, false), offstage);
   Node* removed = child(0);
   input.addEventListenerWithSceneGraphPriority(listener("removed", true, false), removed);
   removed->removeFromParent();
+  Node* paused = child(0);
+  input.addEventListenerWithSceneGraphPriority(listener("paused", true, false), paused);
+  paused->pause();
   auto* disabled = listener("disabled", true, false);
   disabled->setEnabled(false);
   input.addEventListenerWithFixedPriority(disabled, -1);

@@ -160,6 +160,9 @@ TEST_F(SheetFixture, RequestsForTheSameImageShareOneTexture) {
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a, b);
   EXPECT_EQ(TextureCache::getInstance().addImage("sheet_test.png"), a);
+  Sprite* whole = Sprite::create("sheet_test.png");
+  EXPECT_EQ(whole->getTexture(), a);
+  EXPECT_EQ(whole->getContentSize(), Size(64, 32));
 }
 
 TEST_F(SheetFixture, FramesOutsideTheirTextureAreRefused) {
