@@ -17,17 +17,6 @@ FrameSpec glyphFrame(const std::string& name, Glyph g, int w, int h, double size
   });
 }
 
-// A round button face in a real colour with a white glyph.
-FrameSpec roundButton(const std::string& name, int size, Rgb face, Glyph g, Rgb glyph = kWhite,
-                      Sheet sheet = Sheet::B0) {
-  return makeFrame(name, size, size, sheet, [size, face, g, glyph](cairo_t* cr) {
-    const double c = size / 2.0;
-    fillCircle(cr, c, c, c, face.scaled(0.82));
-    fillCircle(cr, c, c - 2, c - 2, face);
-    drawGlyph(cr, g, c, c - 2, size * 0.5, glyph);
-  });
-}
-
 // A wide pill in a real colour (the exit screen's buttons), with a darker lip underneath.
 FrameSpec pill(const std::string& name, int w, int h, Rgb face) {
   return makeFrame(name, w, h, Sheet::B0, [w, h, face](cairo_t* cr) {
@@ -92,8 +81,8 @@ void addButtonFrames(FrameList& out) {
   }));
   // The close button of the menu bars and of the options panel; it must stand out on the light bars and the
   // dark panel of the light theme, and on the dark bars and the light panel of the dark theme.
-  out.push_back(roundButton("hCloseBright.png", 104, Rgb::bytes(235, 146, 51), Glyph::Close));
-  out.push_back(roundButton("hCloseDark.png", 104, Rgb::bytes(14, 160, 205), Glyph::Close));
+  out.push_back(roundButtonFrame("hCloseBright.png", 104, Rgb::bytes(235, 146, 51), Glyph::Close, Sheet::B0));
+  out.push_back(roundButtonFrame("hCloseDark.png", 104, Rgb::bytes(14, 160, 205), Glyph::Close, Sheet::B0));
   // The help button (the scene writes an "i" on it).
   out.push_back(makeFrame("tutorialInfoButton.png", 84, 84, Sheet::B0, [](cairo_t* cr) {
     fillCircle(cr, 42, 42, 42, kWhite);

@@ -1,7 +1,10 @@
 #pragma once
 // Simple geometric pictograms for buttons and icons, drawn in one colour inside a square of side `size` centred
 // on (cx, cy). Strokes are about a ninth of the size with round ends, so every icon has the same weight.
+#include <string>
+
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/Frame.h"
 
 namespace artgen {
 
@@ -29,5 +32,9 @@ enum class Glyph {
 };
 
 void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, const Rgb& colour);
+
+// A round button face in a real colour, with a darker lip underneath and the glyph on it.
+FrameSpec roundButtonFrame(const std::string& name, int size, const Rgb& face, Glyph glyph, Sheet sheet,
+                           const Rgb& glyphColour = kWhite);
 
 }  // namespace artgen

@@ -111,16 +111,6 @@ void addDifficultyFrames(FrameList& out) {
   }));
 }
 
-// A round button in a real colour with a white glyph and a darker lip.
-FrameSpec roundButton(const std::string& name, int size, const Rgb& face, Glyph g, Sheet sheet = Sheet::B1) {
-  return makeFrame(name, size, size, sheet, [size, face, g](cairo_t* cr) {
-    const double c = size / 2.0;
-    fillCircle(cr, c, c, c, face.scaled(0.8));
-    fillCircle(cr, c, c - 3, c - 3, face);
-    drawGlyph(cr, g, c, c - 3, size * 0.5, kWhite);
-  });
-}
-
 void addMenuButtonFrames(FrameList& out) {
   struct Button {
     const char* stem;
@@ -140,12 +130,12 @@ void addMenuButtonFrames(FrameList& out) {
       {"titlePrivacy", Glyph::Shield, Rgb::bytes(108, 150, 220), Rgb::bytes(78, 122, 196), 140},
   };
   for (const auto& b : buttons) {
-    out.push_back(roundButton(std::string(b.stem) + "Bright.png", b.size, b.bright, b.glyph));
-    out.push_back(roundButton(std::string(b.stem) + "Dark.png", b.size, b.dark, b.glyph));
+    out.push_back(roundButtonFrame(std::string(b.stem) + "Bright.png", b.size, b.bright, b.glyph, Sheet::B1));
+    out.push_back(roundButtonFrame(std::string(b.stem) + "Dark.png", b.size, b.dark, b.glyph, Sheet::B1));
   }
   // The privacy-policy button is loaded as an image file, not as a sprite frame.
-  out.push_back(roundButton("buttonPrivacyBright.png", 140, Rgb::bytes(90, 170, 150), Glyph::Document, Sheet::File));
-  out.push_back(roundButton("buttonPrivacyDark.png", 140, Rgb::bytes(60, 142, 124), Glyph::Document, Sheet::File));
+  out.push_back(roundButtonFrame("buttonPrivacyBright.png", 140, Rgb::bytes(90, 170, 150), Glyph::Document, Sheet::File));
+  out.push_back(roundButtonFrame("buttonPrivacyDark.png", 140, Rgb::bytes(60, 142, 124), Glyph::Document, Sheet::File));
 }
 
 }  // namespace
