@@ -1,0 +1,82 @@
+#include "tools/levelgen/Commands.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+#include "tools/levelgen/Generate.h"
+#include "tools/levelgen/LevelSet.h"
+
+#ifndef TL_LEVEL_SOURCE_DIR
+#define TL_LEVEL_SOURCE_DIR "assets/levels"
+#endif
+
+namespace levelgen {
+namespace {
+
+bool readInt(const std::string& text, int& value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() && end == last;
+}
+
+}  // namespace
+
+std::string defaultLevelFolder() { return TL_LEVEL_SOURCE_DIR; }
+
+bool parseCommandOptions(const std::vector<std::string>& args, CommandOptions& options, std::string& error) {
+  for (size_t k = 0; k < args.size(); ++k) {
+    const std::string& a = args[k];
+    auto value = [&](std::string& out) {
+      if (k + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++k];
+      return true;
+    };
+    std::string text;
+    if (a == "--out") {
+      if (!value(options.out)) return false;
+    } else if (a == "--threads" || a == "--world") {
+      if (!value(text)) return false;
+      int n = 0;
+      if (!readInt(text, n) || n < 0 || (a == "--world" && n > 52) || (a == "--threads" && n > 256)) {
+        error = "bad number for " + a + ": '" + text + "'";
+        return false;
+      }
+      (a == "--threads" ? options.threads : options.world) = n;
+    } else if (!a.empty() && a[0] == '-') {
+      error = "unknown option '" + a + "'";
+      return false;
+    } else if (options.folder.empty()) {
+      options.folder = a;
+    } else {
+      error = "unexpected argument '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+int runGenerate(const CommandOptions& options) {
+  const std::string folder = !options.out.empty() ? options.out : (!options.folder.empty() ? options.folder : defaultLevelFolder());
+  GenerateOptions g;
+  g.threads = options.threads;
+  g.onlyWorld = options.world;
+  const auto begin = std::chrono::steady_clock::now();
+  const std::vector<WorldEntry> worlds = generateLevelSet(g);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  std::string error;
+  if (!writeLevelFiles(folder, renderLevelSet(worlds), error)) {
+    std::fprintf(stderr, "levelgen generate: %s\n", error.c_str());
+    return 1;
+  }
+  int maps = 0;
+  for (const WorldEntry& w : worlds) maps += static_cast<int>(w.maps.size());
+  std::printf("generated %d maps in %zu worlds into %s (%.2f s)\n", maps, worlds.size(), folder.c_str(), seconds);
+  return 0;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,44 @@
+#include "tools/levelgen/Worlds.h"
+
+#include <cstdio>
+
+#include "tools/levelgen/GameTables.h"
+
+namespace levelgen {
+namespace {
+
+// Worlds the menus reach get a full hundred; the others a smaller set of their own type.
+int mapsFor(int world, int gameType) {
+  switch (gameType) {
+    case 1: return (world >= 1 && world <= 4) ? 100 : 24;
+    case 4: case 7: case 8: return 100;
+    case 2: case 5: case 6: return 24;
+    default: return 0;  // drawn-line, cross, blocks and one-stroke modes come from their own generator
+  }
+}
+
+}  // namespace
+
+std::vector<WorldPlan> worldPlans() {
+  std::vector<WorldPlan> plans;
+  for (int w = 0; w < worldCount(); ++w) {
+    WorldPlan p;
+    p.index = w;
+    char name[8];
+    std::snprintf(name, sizeof name, "w%02d", w);
+    p.name = name;
+    p.gameType = gameTypeOfWorld(w);
+    p.difficulty = w == 0 ? 0 : (w >= 49 ? (w - 49) % 4 : (w - 1) % 4);
+    p.mapCount = mapsFor(w, p.gameType);
+    plans.push_back(p);
+  }
+  return plans;
+}
+
+std::string mapName(int index) {
+  char name[8];
+  std::snprintf(name, sizeof name, "m%03d", index);
+  return name;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,68 @@
+#include "tools/levelgen/modes/Mode.h"
+
+namespace levelgen {
+
+JoinRule ruleForType(int gameType, const std::vector<LevelTile>& tiles, const TileRules& rules) {
+  switch (gameType) {
+    case 2: return JoinRule::Apart;
+    case 4: return JoinRule::ClosedColours;
+    case 5: return JoinRule::EndLines;
+    case 7:
+      // With a plain end piece on the board only the lines from the ends count; without, every pipe must close.
+      for (const LevelTile& t : tiles)
+        if (TileRules::shapeOf(t.tileID) == rules.shapeForMask(1).shape) return JoinRule::EndLines;
+      return JoinRule::Closed;
+    default: return JoinRule::Closed;
+  }
+}
+
+long long effortScore(const SolverResult& result) { return result.guesses * 100 + result.rounds; }
+
+Candidate findUnique(int attempts, int wanted, Prefer prefer, JoinRule rule, const TileRules& rules, Rng& rng,
+                     const std::function<std::vector<LevelTile>(Rng&)>& build) {
+  Candidate best;
+  bool have = false;
+  int unique = 0;
+  for (int attempt = 0; attempt < attempts && unique < wanted; ++attempt) {
+    std::vector<LevelTile> tiles = build(rng);
+    if (tiles.empty() || !solvedInPose(tiles, rule, rules, true)) continue;
+    SolverResult result = solve(turningPuzzle(tiles, rule, rules), {2, 400000});
+    if (result.aborted || result.solutions == 0) continue;
+    if (result.solutions == 1) ++unique;
+    bool better = !have || result.solutions < best.result.solutions;
+    if (have && result.solutions == best.result.solutions) {
+      better = prefer == Prefer::Hardest ? effortScore(result) > effortScore(best.result)
+                                         : effortScore(result) < effortScore(best.result);
+    }
+    if (better) {
+      best.tiles = std::move(tiles);
+      best.result = std::move(result);
+      have = true;
+    }
+  }
+  return best;
+}
+
+void fillStats(Level& level, const SolverResult& result) {
+  const BoardSize b = boardSize(level.tiles);
+  level.stats.cols = b.cols;
+  level.stats.rows = b.rows;
+  level.stats.effort = result.guesses;
+  level.stats.depth = result.rounds;
+  level.stats.solutions = result.solutions;
+}
+
+Level makeMap(const MapSpec& spec, const TileRules& rules) {
+  switch (spec.gameType) {
+    case 1: return makeLoops(spec, rules);
+    case 2: return makeSplit(spec, rules);
+    case 4: return makeColorLoops(spec, rules);
+    case 5: return makeColorConnect(spec, rules);
+    case 6: return makePipeLoops(spec, rules);
+    case 7: return makePipeConnect(spec, rules);
+    case 8: return makeSlide(spec, rules);
+    default: return {};
+  }
+}
+
+}  // namespace levelgen
