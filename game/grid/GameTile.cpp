@@ -234,6 +234,8 @@ void GameTile::followPath(GamePathResult& result, int entry) {
       }
     }
     const int key = tile->getKeyPortForSide(s);
+    // Entered through a side without a port (a walk started on a piece that is no end): no segment to follow.
+    if (key == -1) continue;
     Step next[4];
     int nextCount = 0;
     for (const int t : kExitOrder) {
