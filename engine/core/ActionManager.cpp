@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/Node.h"
 
 namespace tl {
@@ -11,6 +12,10 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
+  if (action->getTarget()) {
+    TL_LOG_WARN("an action already running on a node was run again; clone it to run it twice");
+    return;
+  }
   auto [it, inserted] = entries_.try_emplace(target);
   if (inserted) {
     it->second.paused = paused;

@@ -212,3 +212,16 @@ TEST_F(ActionFixture, FrameAnimationShowsEachFrameForItsDelay) {
   app.step(10);
   EXPECT_EQ(sprite->getSpriteFrame(), a);  // restored at the end
 }
+
+TEST_F(ActionFixture, RunningOneActionOnTwoNodesIsRefused) {
+  Node* second = Node::create();
+  app.runningScene()->addChild(second);
+  Action* move = MoveBy::create(0.5f, Vec2(10, 0));
+  node->runAction(move);
+  app.expectWarning("clone it");
+  second->runAction(move);
+  second->runAction(move->clone());
+  app.step(30);
+  EXPECT_NEAR(node->getPositionX(), 10.0f, 1e-3f);
+  EXPECT_NEAR(second->getPositionX(), 10.0f, 1e-3f);
+}
