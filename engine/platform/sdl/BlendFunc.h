@@ -13,6 +13,14 @@ enum class BlendFunc {
   DISABLE,
   // Keeps the destination colour and multiplies its alpha by the source alpha (clipping masks).
   MASK_MULTIPLY_ALPHA,
+  // Multiplies the whole destination, colour and alpha, by the source alpha: masks premultiplied content.
+  MASK_MULTIPLY_ALL,
+  // Multiplies the whole destination by one minus the source alpha: the inverse mask.
+  MASK_MULTIPLY_ALL_INVERSE,
+  // Subtracts the source from the destination (results clamp at zero).
+  SUBTRACT,
+  // Adds the destination to itself (a white source; results clamp at one): sharpens soft masks.
+  DOUBLE_DESTINATION,
 };
 
 }  // namespace tl

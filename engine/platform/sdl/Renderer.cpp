@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -14,12 +16,24 @@ static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are handed t
 namespace {
 SDL_BlendMode premultipliedBlend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                    SDL_BLENDOPERATION_ADD);
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 SDL_BlendMode maskBlend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
                                     SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+SDL_BlendMode multiplyAllBlend(bool inverse) {
+  const SDL_BlendFactor factor = inverse ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_SRC_ALPHA;
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, factor, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, factor,
+                                    SDL_BLENDOPERATION_ADD);
+}
+SDL_BlendMode subtractBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+}
+SDL_BlendMode doubleBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 }  // namespace
 
@@ -31,7 +45,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  targets_.push_back({nullptr, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), w, h});
+  targets_.push_back({nullptr, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), w, h, {}});
 }
 
 Renderer::~Renderer() = default;
@@ -43,6 +57,10 @@ int Renderer::sdlBlendMode(BlendFunc blend) const {
     case BlendFunc::ADDITIVE: return SDL_BLENDMODE_ADD;
     case BlendFunc::DISABLE: return SDL_BLENDMODE_NONE;
     case BlendFunc::MASK_MULTIPLY_ALPHA: return customBlending_ ? maskBlend() : SDL_BLENDMODE_MOD;
+    case BlendFunc::MASK_MULTIPLY_ALL: return customBlending_ ? multiplyAllBlend(false) : SDL_BLENDMODE_MOD;
+    case BlendFunc::MASK_MULTIPLY_ALL_INVERSE: return customBlending_ ? multiplyAllBlend(true) : SDL_BLENDMODE_MOD;
+    case BlendFunc::SUBTRACT: return customBlending_ ? subtractBlend() : SDL_BLENDMODE_MOD;
+    case BlendFunc::DOUBLE_DESTINATION: return customBlending_ ? doubleBlend() : SDL_BLENDMODE_ADD;
   }
   return SDL_BLENDMODE_BLEND;
 }
@@ -51,7 +69,7 @@ void Renderer::beginFrame(const Color4F& clearColor, const Vec2& visibleOrigin, 
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   targets_.clear();
-  targets_.push_back({nullptr, Rect(visibleOrigin, visibleSize), w, h});
+  targets_.push_back({nullptr, Rect(visibleOrigin, visibleSize), w, h, {}});
   applyTarget(targets_.back());
   drawCalls_ = 0;
   clear(clearColor);
@@ -60,7 +78,42 @@ void Renderer::beginFrame(const Color4F& clearColor, const Vec2& visibleOrigin, 
 void Renderer::applyTarget(const TargetState& state) {
   SDL_SetRenderTarget(renderer_, state.texture);
   SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  applyClip(state);
+}
+
+void Renderer::applyClip(const TargetState& state) {
+  if (state.clips.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const PixelRect& clip = state.clips.back();
+  // SDL treats an empty clip rectangle as "no clipping"; a one-pixel rectangle off the target draws nothing.
+  const SDL_Rect rect = clip.w > 0 && clip.h > 0 ? SDL_Rect{clip.x, clip.y, clip.w, clip.h} : SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Renderer::pushClipRect(const Rect& worldRect) {
+  TargetState& target = targets_.back();
+  const Vec2 a = toPixels(Vec2(worldRect.getMinX(), worldRect.getMaxY()));
+  const Vec2 b = toPixels(Vec2(worldRect.getMaxX(), worldRect.getMinY()));
+  PixelRect bounds =
+      target.clips.empty() ? PixelRect{0, 0, target.pixelWidth, target.pixelHeight} : target.clips.back();
+  const int x0 = std::max(bounds.x, static_cast<int>(std::floor(std::min(a.x, b.x) + 0.5f)));
+  const int y0 = std::max(bounds.y, static_cast<int>(std::floor(std::min(a.y, b.y) + 0.5f)));
+  const int x1 = std::min(bounds.x + bounds.w, static_cast<int>(std::floor(std::max(a.x, b.x) + 0.5f)));
+  const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::floor(std::max(a.y, b.y) + 0.5f)));
+  target.clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+  applyClip(target);
+}
+
+void Renderer::popClipRect() {
+  TargetState& target = targets_.back();
+  if (target.clips.empty()) {
+    TL_LOG_WARN("popClipRect without a matching push");
+    return;
+  }
+  target.clips.pop_back();
+  applyClip(target);
 }
 
 void Renderer::pushRenderTarget(Texture2D* target, const Rect& viewport) {
@@ -69,7 +122,7 @@ void Renderer::pushRenderTarget(Texture2D* target, const Rect& viewport) {
     targets_.push_back(targets_.back());  // keep push/pop balanced; drawing goes on where it was
     return;
   }
-  targets_.push_back({target->getSDLTexture(), viewport, target->getPixelsWide(), target->getPixelsHigh()});
+  targets_.push_back({target->getSDLTexture(), viewport, target->getPixelsWide(), target->getPixelsHigh(), {}});
   applyTarget(targets_.back());
 }
 
@@ -124,8 +177,8 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
   const int stride = static_cast<int>(sizeof(Vertex));
   const Vertex* v = scratch_.data();
   SDL_RenderGeometryRaw(renderer_, sdlTexture, &v->position.x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
-                        stride, sdlTexture ? &v->texCoord.x : nullptr, sdlTexture ? stride : 0, vertexCount,
-                        indices, indices ? indexCount : 0, indices ? static_cast<int>(sizeof(int)) : 0);
+                        stride, sdlTexture ? &v->texCoord.x : nullptr, sdlTexture ? stride : 0, vertexCount, indices,
+                        indices ? indexCount : 0, indices ? static_cast<int>(sizeof(int)) : 0);
   ++drawCalls_;
 }
 

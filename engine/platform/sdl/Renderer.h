@@ -41,20 +41,18 @@ class Renderer {
   int getDrawCallCount() const { return drawCalls_; }
 
   // Triangles: `indices` index `vertices`, three per triangle. `texture` may be null for untextured colour.
-  void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                     int indexCount, BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                     BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
 
   // A textured quad: the rectangle `rect` in node space under `transform`, showing the texture region
   // `texRect` (pixels, top-left origin in the image). Colours per corner: bottom-left, bottom-right, top-left,
   // top-right. `flipX`/`flipY` mirror the image inside the quad.
-  void drawTexturedQuad(Texture2D* texture, const AffineTransform& transform, const Rect& rect,
-                        const Rect& texRect, const Color4B cornerColors[4],
-                        BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED, bool flipX = false,
-                        bool flipY = false);
+  void drawTexturedQuad(Texture2D* texture, const AffineTransform& transform, const Rect& rect, const Rect& texRect,
+                        const Color4B cornerColors[4], BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED,
+                        bool flipX = false, bool flipY = false);
   // Same with one colour for all corners.
-  void drawTexturedQuad(Texture2D* texture, const AffineTransform& transform, const Rect& rect,
-                        const Rect& texRect, const Color4B& color,
-                        BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED, bool flipX = false,
+  void drawTexturedQuad(Texture2D* texture, const AffineTransform& transform, const Rect& rect, const Rect& texRect,
+                        const Color4B& color, BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED, bool flipX = false,
                         bool flipY = false);
   // A solid rectangle in node space.
   void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
@@ -71,6 +69,14 @@ class Renderer {
   // `viewport` is the design-point rectangle that maps onto the whole texture. Targets nest.
   void pushRenderTarget(Texture2D* target, const Rect& viewport);
   void popRenderTarget();
+  // The design-point rectangle the current target shows, and the target's size in pixels.
+  const Rect& getTargetViewport() const { return currentTarget().viewport; }
+  int getTargetPixelWidth() const { return currentTarget().pixelWidth; }
+  int getTargetPixelHeight() const { return currentTarget().pixelHeight; }
+  // Limits drawing on the current target to `worldRect` (within any clip already set there) until the matching
+  // popClipRect. Each target keeps its own clips: a target pushed meanwhile starts unclipped.
+  void pushClipRect(const Rect& worldRect);
+  void popClipRect();
   // Clears the current target (window or texture) to `color`.
   void clear(const Color4F& color);
 
@@ -83,20 +89,25 @@ class Renderer {
   int sdlBlendMode(BlendFunc blend) const;
 
  private:
+  struct PixelRect {
+    int x, y, w, h;
+  };
   struct TargetState {
     SDL_Texture* texture;
     Rect viewport;
     int pixelWidth;
     int pixelHeight;
+    std::vector<PixelRect> clips;
   };
   void applyTarget(const TargetState& state);
+  void applyClip(const TargetState& state);
   const TargetState& currentTarget() const { return targets_.back(); }
 
   SDL_Renderer* renderer_;
   bool customBlending_ = false;
   int drawCalls_ = 0;
   std::vector<TargetState> targets_;  // [0] is the window
-  std::vector<Vertex> scratch_;  // vertices mapped to pixels
+  std::vector<Vertex> scratch_;       // vertices mapped to pixels
 };
 
 }  // namespace tl

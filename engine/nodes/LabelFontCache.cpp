@@ -1,0 +1,59 @@
+#include "engine/nodes/LabelFontCache.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace tl {
+
+LabelFontCache& LabelFontCache::getInstance() {
+  static LabelFontCache instance;
+  return instance;
+}
+
+LabelFontCache::~LabelFontCache() { clear(); }
+
+void LabelFontCache::clear() {
+  for (auto& entry : fonts_) {
+    if (entry.second && TTF_WasInit()) TTF_CloseFont(entry.second);
+  }
+  fonts_.clear();
+  reported_.clear();
+}
+
+std::string LabelFontCache::resolve(const std::string& fontFile) const {
+  std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+  if (!path.empty()) return path;
+  // Font names are written in code, not read from data, so a font outside the asset folders (a system font in
+  // tests and tools) is allowed by its full path.
+  std::error_code error;
+  const std::filesystem::path direct(fontFile);
+  if (direct.is_absolute() && std::filesystem::is_regular_file(direct, error)) return fontFile;
+  return "";
+}
+
+TTF_Font* LabelFontCache::getFont(const std::string& fontFile, int pixelSize) {
+  if (pixelSize < 1) pixelSize = 1;
+  const auto key = std::make_pair(fontFile, pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+
+  TTF_Font* font = nullptr;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (reported_.insert("").second) TL_LOG_ERROR(std::string("could not start the font renderer: ") + TTF_GetError());
+  } else if (const std::string path = resolve(fontFile); path.empty()) {
+    if (reported_.insert(fontFile).second) TL_LOG_WARN("missing font " + fontFile);
+  } else {
+    font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font && reported_.insert(fontFile).second) {
+      TL_LOG_WARN("could not open font " + fontFile + ": " + TTF_GetError());
+    }
+  }
+  // Failures are remembered too, so a missing font costs one lookup.
+  fonts_[key] = font;
+  return font;
+}
+
+}  // namespace tl
