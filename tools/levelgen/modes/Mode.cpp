@@ -19,7 +19,7 @@ JoinRule ruleForType(int gameType, const std::vector<LevelTile>& tiles, const Ti
 long long effortScore(const SolverResult& result) { return result.guesses * 100 + result.rounds; }
 
 Candidate findUnique(int attempts, int wanted, Prefer prefer, JoinRule rule, const TileRules& rules, Rng& rng,
-                     const std::function<std::vector<LevelTile>(Rng&)>& build) {
+                     const std::function<std::vector<LevelTile>(Rng&)>& build, long long maxGuesses) {
   Candidate best;
   bool have = false;
   int unique = 0;
@@ -27,7 +27,7 @@ Candidate findUnique(int attempts, int wanted, Prefer prefer, JoinRule rule, con
     std::vector<LevelTile> tiles = build(rng);
     if (tiles.empty() || !solvedInPose(tiles, rule, rules, true)) continue;
     SolverResult result = solve(turningPuzzle(tiles, rule, rules), {2, 400000});
-    if (result.aborted || result.solutions == 0) continue;
+    if (result.aborted || result.solutions == 0 || result.guesses > maxGuesses) continue;
     if (result.solutions == 1) ++unique;
     bool better = !have || result.solutions < best.result.solutions;
     if (have && result.solutions == best.result.solutions) {

@@ -47,8 +47,9 @@ struct Candidate {
   SolverResult result;
 };
 enum class Prefer { Easiest, Hardest };
+// Candidates that need more than `maxGuesses` guesses are passed over (too hard for their place).
 Candidate findUnique(int attempts, int wanted, Prefer prefer, JoinRule rule, const TileRules& rules, Rng& rng,
-                     const std::function<std::vector<LevelTile>(Rng&)>& build);
+                     const std::function<std::vector<LevelTile>(Rng&)>& build, long long maxGuesses = 1 << 30);
 
 // Solver effort as one number for ordering: guesses weigh far more than deduction rounds.
 long long effortScore(const SolverResult& result);

@@ -33,6 +33,8 @@ const std::vector<std::vector<Size2>> kConnectSizes = {
     {{5, 5}, {5, 6}},
     {{6, 6}, {6, 7}},
 };
+// Beyond this many solver guesses a Color Connect board is more trial than reasoning.
+constexpr long long kConnectMaxGuesses[4] = {20, 60, 400, 2000};
 // Fewer joins mean more end pieces and corners, which leave more turns open to doubt.
 constexpr int kLoopOpenPercent[4] = {58, 52, 46, 42};
 
@@ -166,7 +168,7 @@ Level makeColorConnect(const MapSpec& spec, const TileRules& rules) {
     Net net = pathNet(size.cols, size.rows, hamiltonianPath(size.cols, size.rows, r), 3, 4 + 2 * spec.difficulty, r);
     colourLines(net, palette, static_cast<int>(palette.size()), r);
     return netTiles(net, rules, family);
-  });
+  }, kConnectMaxGuesses[spec.difficulty]);
   scrambleStart(c.tiles, JoinRule::EndLines, rules, 60, rng);
   return finish(std::move(c.tiles), c.result);
 }

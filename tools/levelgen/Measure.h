@@ -1,0 +1,22 @@
+#pragma once
+// Measuring a map with the solvers: whether its solution is unique, how much search it takes, how many tray
+// pieces or slides it asks for, and how often the game's random scramble would leave it solved.
+#include <string>
+#include <vector>
+
+#include "tools/levelgen/LevelData.h"
+
+namespace levelgen {
+
+struct Measurement {
+  LevelStats stats;
+  int pieces = 0;          // tray pieces (drag) or fewest slides (slide)
+  double startChance = 0;  // chance that a random scramble starts solved (scrambled modes only)
+  std::string problem;     // set when the solvers find the map unsolvable
+};
+
+// `tiles` as the game prepared them for a play: cells shifted to 0, directions as the board starts,
+// tray pieces and fixed slide tiles marked with flagH.
+Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& tiles, bool randomStart);
+
+}  // namespace levelgen

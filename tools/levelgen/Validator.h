@@ -1,0 +1,53 @@
+#pragma once
+// The level validator: loads a registry and its level data through the game's own database and map code and
+// proves every map solvable under the game's rules: it applies the map's solution (turns every tile to its
+// solved direction, fills a tray into its holes, plays a slide level's moves) and runs the game's solved check.
+// It also checks that no board starts solved, that names are unique and stable and that slices are
+// well-formed, and it measures every map with the solvers.
+#include <string>
+#include <vector>
+
+#include "tools/levelgen/LevelData.h"
+
+namespace levelgen {
+
+struct MapIssue {
+  std::string world;
+  std::string map;  // empty for a problem of the whole world or file
+  std::string message;
+};
+
+struct MapMeasure {
+  std::string name;
+  LevelStats stats;
+  int pieces = 0;         // tray pieces (drag) or slides (slide)
+  double startChance = 0;  // chance that the game's random scramble starts solved (turning modes)
+};
+
+struct WorldSummary {
+  std::string name;
+  int gameType = 0;
+  std::vector<MapMeasure> maps;
+};
+
+struct ValidationReport {
+  std::vector<WorldSummary> worlds;
+  std::vector<MapIssue> issues;
+  bool ok() const { return issues.empty(); }
+};
+
+struct ValidateOptions {
+  int threads = 0;  // for the solver measurements; the game's model runs on one thread
+  bool measure = true;
+};
+
+// Validates the level folder (registry, level data, side file of solutions).
+ValidationReport validateLevelFolder(const std::string& folder, const ValidateOptions& options = {});
+
+// The per-world table the command prints: map count, board sizes, unique share, solver effort, tray pieces or
+// slides; empty worlds are listed as empty.
+std::string formatReport(const ValidationReport& report);
+// One line per problem: "<world> <map>: <what is wrong>".
+std::string formatIssues(const ValidationReport& report);
+
+}  // namespace levelgen
