@@ -21,6 +21,8 @@ std::string launcherUsage() {
          "  --screenshot FILE   run --frames frames, save the screen as a PNG and exit\n"
          "  --frames N          frames to run (1 to 1000000, default 60), then exit\n"
          "  --data-dir DIR      keep settings and progress in DIR\n"
+         "  --eu                play as a player in the European Union (asks for ad consent)\n"
+         "  --achievements      print the achievements and leaderboard scores kept in the data folder\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -61,6 +63,12 @@ LauncherOptionsResult parseLauncherOptions(const std::vector<std::string>& argum
     } else if (name == "--version") {
       if (!noValue()) return result;
       o.version = true;
+    } else if (name == "--eu") {
+      if (!noValue()) return result;
+      o.eu = true;
+    } else if (name == "--achievements") {
+      if (!noValue()) return result;
+      o.achievements = true;
     } else if (name == "--screenshot") {
       if (!takeValue("a file name")) return result;
       if (value.empty()) {

@@ -13,18 +13,23 @@ struct BadCase {
 
 TEST(LauncherOptions, ReadsEveryOptionInBothSpellings) {
   const auto result =
-      parseLauncherOptions({"--headless", "--screenshot", "/tmp/a.png", "--frames=120", "--data-dir", "/tmp/data"});
+      parseLauncherOptions({"--headless", "--screenshot", "/tmp/a.png", "--frames=120", "--data-dir", "/tmp/data", "--eu",
+                            "--achievements"});
   ASSERT_EQ(result.error, "");
   EXPECT_TRUE(result.options.headless);
   EXPECT_EQ(result.options.screenshotPath, "/tmp/a.png");
   EXPECT_EQ(result.options.frames, 120);
   EXPECT_TRUE(result.options.framesGiven);
   EXPECT_EQ(result.options.dataDir, "/tmp/data");
+  EXPECT_TRUE(result.options.eu);
+  EXPECT_TRUE(result.options.achievements);
 
   const auto defaults = parseLauncherOptions({"--screenshot=/tmp/b.png"});
   ASSERT_EQ(defaults.error, "");
   EXPECT_EQ(defaults.options.frames, 60);
   EXPECT_FALSE(defaults.options.headless);
+  EXPECT_FALSE(defaults.options.eu);
+  EXPECT_FALSE(defaults.options.achievements);
 }
 
 TEST(LauncherOptions, RejectsUnknownOptionsAndBadValues) {
@@ -40,6 +45,8 @@ TEST(LauncherOptions, RejectsUnknownOptionsAndBadValues) {
       {{"--frames", "99999999999999"}, "from 1 to 1000000"},
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--headless=yes"}, "takes no value"},
+      {{"--eu=no"}, "takes no value"},
+      {{"--achievements=all"}, "takes no value"},
   };
   for (const BadCase& c : cases) {
     const auto result = parseLauncherOptions(c.args);

@@ -1,5 +1,7 @@
-// The desktop host: parses the command line, opens the window (or an offscreen surface), runs the application
-// and its main loop.
+// The desktop host: parses the command line, answers the game's host methods, opens the window (or an offscreen
+// surface), hands the game library its start and runs the main loop.
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,24 +13,97 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/TextureCache.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/ApplicationInit.h"
+#include "launcher/DesktopHost.h"
 #include "launcher/LauncherOptions.h"
-#include "launcher/StartupApplication.h"
+#include "launcher/LocalRecords.h"
+#include "launcher/SearchPaths.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-// Generated assets first, then the committed level data; the environment overrides the build-time folders.
-void setSearchPaths() {
-  const char* assets = std::getenv("TL_ASSET_DIR");
-  const char* levels = std::getenv("TL_LEVEL_DIR");
-  tl::FileUtils::getInstance().setSearchPaths(
-      {assets && *assets ? assets : TL_DEFAULT_ASSET_DIR, levels && *levels ? levels : TL_DEFAULT_LEVEL_DIR});
-}
-
 int usageError(const std::string& message) {
   std::fprintf(stderr, "tubelinker: %s\n%s", message.c_str(), launcherUsage().c_str());
   return kUsageError;
+}
+
+bool useDataDir(const std::string& dataDir) {
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error || !std::filesystem::is_directory(dataDir)) return false;
+  tl::UserDefaults::setStorageDirectory(dataDir);
+  return true;
+}
+
+int printAchievements() {
+  LocalRecords records(LocalRecords::defaultFilePath());
+  records.load();
+  std::fputs(records.describe().c_str(), stdout);
+  return 0;
+}
+
+// Runs exactly `frames` frames of 1/60 s. Each frame first lets every image decode and file read started so far
+// finish, so a fixed number of frames shows the same picture on every run, however fast the machine is.
+void runFixedFrames(tl::SdlBackend& backend, tl::Application* app, int frames) {
+  tl::Director& director = tl::Director::getInstance();
+  for (int i = 0; i < frames && !director.isEnding(); ++i) {
+    tl::TextureCache::getInstance().waitForDecodes();
+    tl::FileUtils::waitForAsyncReads();
+    if (!backend.pollEvents(app)) break;
+    backend.runFrame(1.0f / 60.0f);
+  }
+}
+
+// Asks the video driver for the surface the game wants; the window created next gets it.
+void requestSurface(const SurfaceAttributes& a) {
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.redBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.greenBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blueBits);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisampleSamples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisampleSamples);
+}
+
+int runGame(const LauncherOptions& options) {
+  tubelinker_application_init();
+  AppDelegate* app = tubelinkerAppDelegate();
+
+  // The attributes must be set with the video driver up and before the window exists; the headless driver
+  // has to be chosen before that.
+  if (options.headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed; an explicit choice still wins
+  }
+  const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (videoUp) requestSurface(app->initGLContextAttrs());
+
+  tl::BackendOptions window;
+  window.title = AppDelegate::kWindowTitle;
+  window.headless = options.headless;
+  tl::SdlBackend backend;
+  int status = 0;
+  if (!backend.open(window)) {
+    status = 1;
+  } else if (!app->applicationDidFinishLaunching()) {
+    status = 1;
+  } else if (!options.screenshotPath.empty()) {
+    runFixedFrames(backend, app, options.frames);
+    if (!backend.saveScreenshot(options.screenshotPath)) status = 1;
+  } else if (options.framesGiven) {
+    runFixedFrames(backend, app, options.frames);
+  } else {
+    backend.runLoop(app);
+  }
+  tl::UserDefaults::getInstance().flush();  // the boot count and other unflushed values
+  backend.close();                          // the scenes go before the application that made them
+  tubelinker_application_shutdown();
+  if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return status;
 }
 
 }  // namespace
@@ -45,32 +120,16 @@ int main(int argc, char** argv) {
     std::printf("tubelinker %s\n", TL_VERSION);
     return 0;
   }
-  if (!options.dataDir.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(options.dataDir, error);
-    if (error || !std::filesystem::is_directory(options.dataDir))
-      return usageError("--data-dir \"" + options.dataDir + "\" is not a folder that can be used");
-    tl::UserDefaults::setStorageDirectory(options.dataDir);
-  }
-  setSearchPaths();
+  if (!options.dataDir.empty() && !useDataDir(options.dataDir))
+    return usageError("--data-dir \"" + options.dataDir + "\" is not a folder that can be used");
+  if (options.achievements) return printAchievements();
 
-  int status = 0;
-  {
-    std::unique_ptr<tl::Application> app = createStartupApplication();
-    app->initGLContextAttrs();
-    tl::BackendOptions window;
-    window.headless = options.headless;
-    tl::SdlBackend backend;
-    if (!backend.open(window)) return 1;
-    if (!app->applicationDidFinishLaunching()) {
-      status = 1;
-    } else if (!options.screenshotPath.empty()) {
-      backend.runLoop(app.get(), options.frames);
-      if (!backend.saveScreenshot(options.screenshotPath)) status = 1;
-    } else {
-      backend.runLoop(app.get(), options.framesGiven ? options.frames : 0);
-    }
-    backend.close();  // the scene goes before the application that made it
-  }
+  tl::FileUtils::getInstance().setSearchPaths(assetSearchPaths());
+  DesktopHostOptions host;
+  host.headless = options.headless;
+  host.euCitizen = options.eu;
+  registerDesktopHost(host);
+  const int status = runGame(options);
+  unregisterDesktopHost();
   return status;
 }

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/UserDefaults.h"
+#include "game/app/ApplicationInit.h"
+#include "game/app/PlaceholderScenes.h"
+#include "game/data/GameDB.h"
+#include "game/host/QVInterface.h"
+#include "tests/game/app/StartupTestSupport.h"
+
+namespace {
+
+using RoutingTest = StartupTest;
+
+constexpr const char* kHostClass = QVInterface::kHostClass;
+
+}  // namespace
+
+TEST_F(RoutingTest, EachLaunchReachesTheGameSceneAndCountsItsBootOnce) {
+  tl::UserDefaults::getInstance().setIntegerForKey("qz.boots.count", 4);
+  tl::UserDefaults::getInstance().flush();
+  for (int launchNumber = 1; launchNumber <= 2; ++launchNumber) {
+    SCOPED_TRACE(launchNumber);
+    launch();
+    ASSERT_TRUE(finishLoading());
+    EXPECT_EQ(runningScene()->getName(), kRegistryOverviewSceneName);
+    EXPECT_EQ(GameDB::getInstance()->bootCount, 4 + launchNumber);
+    EXPECT_EQ(host_->callCount("showPrivacyDialog"), 1);
+    // The loader is done for good: later frames count nothing more.
+    app_->step(20);
+    EXPECT_EQ(GameDB::getInstance()->bootCount, 4 + launchNumber);
+    EXPECT_EQ(tl::UserDefaults::getInstance().getIntegerForKey("qz.boots.count"), 4 + launchNumber);
+    quit();
+    host_->clearCalls();
+  }
+}
+
+TEST_F(RoutingTest, TheHostsConsentAnswersChooseTheFirstScene) {
+  const struct {
+    const char* name;
+    bool euCitizen;
+    bool alreadyAnswered;
+    const char* firstScene;
+    int consentQuestions;  // how often the host is asked whether consent was given
+    int privacyDialogs;
+  } cases[] = {
+      {"outside the European Union", false, false, kRegistryOverviewSceneName, 0, 1},
+      {"inside, not answered yet", true, false, kConsentQuestionSceneName, 1, 0},
+      {"inside, answered before", true, true, kRegistryOverviewSceneName, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_->answer(kHostClass, "getIsEuCitizen", "()Z", c.euCitizen);
+    host_->answer(kHostClass, "consentFBoot", "()Z", c.alreadyAnswered);
+    launch();
+    ASSERT_TRUE(finishLoading());
+    EXPECT_EQ(runningScene()->getName(), c.firstScene);
+    EXPECT_EQ(host_->callCount("consentFBoot"), c.consentQuestions);
+    EXPECT_EQ(host_->callCount("showPrivacyDialog"), c.privacyDialogs);
+    EXPECT_EQ(GameDB::getInstance()->bootCount, 1);
+    quit();
+    host_->clearCalls();
+    tl::UserDefaults::getInstance().setIntegerForKey("qz.boots.count", 0);
+    tl::UserDefaults::getInstance().flush();
+  }
+}
+
+TEST_F(RoutingTest, AnsweringTheConsentQuestionTellsTheHostAndOpensTheGameScene) {
+  const struct {
+    const char* name;
+    float x;  // fraction of the screen width tapped
+    int answer;
+  } cases[] = {{"deny", 0.2f, 0}, {"agree", 0.8f, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_->answer(kHostClass, "getIsEuCitizen", "()Z", 1);
+    launch();
+    ASSERT_TRUE(finishLoading());
+    ASSERT_EQ(runningScene()->getName(), kConsentQuestionSceneName);
+    const tl::Size visible = tl::Director::getInstance().getVisibleSize();
+    app_->tap({visible.width * c.x, visible.height / 2});
+    app_->tap({visible.width * c.x, visible.height / 2});  // a second tap during the fade answers nothing
+    ASSERT_TRUE(app_->runUntil(120, [&] {
+      return runningScene()->getName() == kRegistryOverviewSceneName && !tl::Director::getInstance().isInTransition();
+    }));
+    EXPECT_EQ(host_->callCount("giveConsent"), 1);
+    EXPECT_EQ(host_->lastArgs("giveConsent"), std::vector<int>{c.answer});
+    quit();
+    host_->clearCalls();
+  }
+}
+
+TEST_F(RoutingTest, TheInitHookReplacesTheDelegateItHolds) {
+  openApp();
+  tubelinker_application_init();
+  AppDelegate* first = tubelinkerAppDelegate();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(tl::Application::getInstance(), first);
+  // The old delegate is gone before the new one exists, so the engine never sees two applications (it would
+  // warn, which fails this test).
+  tubelinker_application_init();
+  EXPECT_NE(tubelinkerAppDelegate(), nullptr);
+  EXPECT_EQ(tl::Application::getInstance(), tubelinkerAppDelegate());
+  tubelinker_application_shutdown();
+  EXPECT_EQ(tubelinkerAppDelegate(), nullptr);
+  EXPECT_EQ(tl::Application::getInstance(), nullptr);
+}
