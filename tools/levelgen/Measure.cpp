@@ -7,7 +7,8 @@
 namespace levelgen {
 namespace {
 
-constexpr long long kSlideStates = 400000;
+// Enough for every shipped slide level; a larger search is reported with the stored solution's length.
+constexpr long long kSlideStates = 150000;
 
 // Chance that one tile turned to a random direction (then folded, as the game does) shows its solution.
 double poseChance(const TileRules& rules, const LevelTile& t) {
@@ -19,7 +20,8 @@ double poseChance(const TileRules& rules, const LevelTile& t) {
 
 }  // namespace
 
-Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& tiles, bool randomStart) {
+Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& tiles, bool randomStart,
+                       const std::vector<SlideMove>& slides) {
   Measurement m;
   const TileRules rules = TileRules::forWorld(world);
   const BoardSize b = boardSize(tiles);
@@ -31,19 +33,13 @@ Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& ti
   }
   if (gameType == 8) {
     const SlideSearch search = solveSlides(SlideBoard(tiles, rules), kSlideStates);
-    m.stats.solutions = search.found ? 1 : 0;
-    m.stats.effort = static_cast<long long>(search.moves.size());
+    m.stats.solutions = search.found || !slides.empty() ? 1 : 0;
+    m.stats.effort = search.found ? static_cast<long long>(search.moves.size()) : static_cast<long long>(slides.size());
     m.stats.depth = search.states;
-    m.pieces = static_cast<int>(search.moves.size());
+    m.pieces = static_cast<int>(m.stats.effort);
     if (!search.found && !search.aborted) m.problem = "no sequence of slides solves the board";
-    // A hint clears every loose blocker; the level must stay solvable after it.
-    std::vector<LevelTile> cleared;
-    for (const LevelTile& t : tiles)
-      if (t.flagE || t.flagH || rules.isEnd(t.tileID)) cleared.push_back(t);
-    if (cleared.size() != tiles.size() && boardSize(cleared).cols == b.cols && boardSize(cleared).rows == b.rows) {
-      const SlideSearch after = solveSlides(SlideBoard(cleared, rules), kSlideStates);
-      if (!after.found && !after.aborted) m.problem = "no slides solve the board once a hint clears the blockers";
-    }
+    if (!slides.empty() && !slidesSolveWithoutBlockers(world, tiles, slides))
+      m.problem = "once a hint clears the blockers, the stored slides no longer solve the board";
     return m;
   }
   const JoinRule rule = ruleForType(gameType, tiles, rules);
@@ -69,6 +65,36 @@ Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& ti
     m.startChance = chance * r.solutions;
   }
   return m;
+}
+
+bool slidesSolveWithoutBlockers(int world, const std::vector<LevelTile>& tiles, const std::vector<SlideMove>& slides) {
+  const TileRules rules = TileRules::forWorld(world);
+  const BoardSize b = boardSize(tiles);
+  // Which cells hold a blocker, followed through the slides.
+  std::vector<char> blocker(static_cast<size_t>(b.cols * b.rows), 0);
+  std::vector<LevelTile> kept;
+  for (const LevelTile& t : tiles) {
+    const bool isBlocker = !t.flagE && !t.flagH && !rules.isEnd(t.tileID);
+    if (isBlocker) blocker[static_cast<size_t>(t.col + b.cols * t.row)] = 1;
+    else kept.push_back(t);
+  }
+  if (kept.size() == tiles.size()) return true;
+  if (boardSize(kept).cols != b.cols || boardSize(kept).rows != b.rows) return true;  // the board would shrink
+  SlideBoard board(kept, rules);
+  for (const SlideMove& mv : slides) {
+    const size_t from = static_cast<size_t>(mv.fromCol + b.cols * mv.fromRow);
+    const size_t to = static_cast<size_t>(mv.toCol + b.cols * mv.toRow);
+    if (from >= blocker.size() || to >= blocker.size()) return false;
+    if (blocker[from]) {
+      blocker[to] = 1;
+      blocker[from] = 0;
+      continue;
+    }
+    // With fewer tiles on the board every target that was free is still free.
+    if (!board.movable(static_cast<int>(from)) || board.cells()[to] != '\0') return false;
+    board.apply(mv);
+  }
+  return board.solved();
 }
 
 }  // namespace levelgen

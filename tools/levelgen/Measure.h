@@ -16,7 +16,12 @@ struct Measurement {
 };
 
 // `tiles` as the game prepared them for a play: cells shifted to 0, directions as the board starts,
-// tray pieces and fixed slide tiles marked with flagH.
-Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& tiles, bool randomStart);
+// tray pieces and fixed slide tiles marked with flagH. `slides` is a slide level's stored solution.
+Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& tiles, bool randomStart,
+                       const std::vector<SlideMove>& slides = {});
+
+// Whether the stored slides still solve the board once a hint has cleared the loose blockers (tiles that are
+// neither fixed, nor end pieces, nor marked as pieces of the path): the same slides without the blockers' own.
+bool slidesSolveWithoutBlockers(int world, const std::vector<LevelTile>& tiles, const std::vector<SlideMove>& slides);
 
 }  // namespace levelgen

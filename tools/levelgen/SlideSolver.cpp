@@ -23,11 +23,12 @@ SlideBoard::SlideBoard(const std::vector<LevelTile>& tiles, const TileRules& rul
   for (const LevelTile& t : tiles) {
     const int code = rules.endCode(t.tileID);
     const bool fixed = t.flagH || code != -1;
+    const bool blocker = !fixed && !t.flagE;
     auto it = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) {
-      return k.tileID == t.tileID && k.dir == t.dir && k.fixed == fixed;
+      return k.tileID == t.tileID && k.dir == t.dir && k.fixed == fixed && k.blocker == blocker;
     });
     if (it == kinds_.end()) {
-      kinds_.push_back({t.tileID, t.dir, fixed, code, rules.ports(t.tileID, t.dir)});
+      kinds_.push_back({t.tileID, t.dir, fixed, blocker, code, rules.ports(t.tileID, t.dir)});
       it = kinds_.end() - 1;
     }
     cells_[static_cast<size_t>(t.col + cols_ * t.row)] = static_cast<char>(1 + (it - kinds_.begin()));
@@ -66,7 +67,7 @@ void SlideBoard::apply(const SlideMove& m) {
   cells_[from] = '\0';
 }
 
-bool SlideBoard::solved() const {
+bool SlideBoard::solved(bool withoutBlockers) const {
   // Walk every segment reached from a checked end; any port without a facing port is a loose end.
   std::vector<char> seen(static_cast<size_t>(cols_ * rows_) * 2, 0);
   for (int r = 0; r < rows_; ++r)
@@ -89,6 +90,7 @@ bool SlideBoard::solved() const {
         for (int s = 0; s < 4; ++s) {
           if (here->ports[s] != k) continue;
           const Kind* next = kindAt(cc + kDx[s], cr + kDy[s]);
+          if (next && withoutBlockers && next->blocker) next = nullptr;
           if (!next || next->ports[kOpposite[s]] < 0) return false;
           stack.push_back({cc + kDx[s] + cols_ * (cr + kDy[s]), next->ports[kOpposite[s]]});
         }
@@ -110,7 +112,7 @@ SlideSearch solveSlides(const SlideBoard& start, long long maxStates) {
   int goal = -1;
   for (size_t at = 0; at < states.size(); ++at) {
     board.setCells(states[at]);
-    if (board.solved()) {
+    if (board.solved(true)) {
       goal = static_cast<int>(at);
       break;
     }

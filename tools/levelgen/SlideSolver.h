@@ -13,7 +13,8 @@ namespace levelgen {
 
 class SlideBoard {
  public:
-  // The board as the tiles stand (col, row); tiles with flagH and end pieces are fixed.
+  // The board as the tiles stand (col, row); tiles with flagH and end pieces are fixed; movable tiles without
+  // flagE are loose blockers.
   SlideBoard(const std::vector<LevelTile>& tiles, const TileRules& rules);
 
   int cols() const { return cols_; }
@@ -26,14 +27,16 @@ class SlideBoard {
   // The slides possible now.
   std::vector<SlideMove> moves() const;
   void apply(const SlideMove& move);
-  // Every line that starts at an end piece (of the codes the slide mode checks) is closed.
-  bool solved() const;
+  // Every line that starts at an end piece (of the codes the slide mode checks) is closed. With
+  // `withoutBlockers`, loose blockers count as empty cells: the board is solved even after a hint clears them.
+  bool solved(bool withoutBlockers = false) const;
 
  private:
   struct Kind {
     int tileID;
     int dir;
     bool fixed;
+    bool blocker;  // movable and not a piece of the path: a hint clears it
     int endCode;
     Ports ports;
   };
@@ -52,6 +55,8 @@ struct SlideSearch {
   long long states = 0;        // boards visited
 };
 
+// The fewest slides to a board that stays solved when a hint clears the blockers (so the stored solution
+// survives a hint), searching at most `maxStates` boards.
 SlideSearch solveSlides(const SlideBoard& start, long long maxStates);
 
 }  // namespace levelgen

@@ -59,6 +59,7 @@ struct PendingMeasure {
   int gameType;
   std::vector<LevelTile> tiles;
   bool randomStart;
+  std::vector<SlideMove> slides;
 };
 
 class Checker {
@@ -106,7 +107,8 @@ class Checker {
         measure.name = map.name;
         summary.maps.push_back(measure);
         if (!isTileMode(summary.gameType)) continue;
-        PendingMeasure p{report_.worlds.size(), summary.maps.size() - 1, static_cast<int>(w), summary.gameType, {}, false};
+        PendingMeasure p{report_.worlds.size(), summary.maps.size() - 1, static_cast<int>(w), summary.gameType, {}, false, {}};
+        if (const SolutionRecord* rec = findSolution(solutions_, world.name, map.name)) p.slides = rec->solution.slides;
         if (checkMap(static_cast<int>(w), plans[std::min(w, plans.size() - 1)].difficulty, world, map, m, p)) {
           pending.push_back(std::move(p));
         }
@@ -331,7 +333,8 @@ ValidationReport validateLevelFolder(const std::string& folder, const ValidateOp
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t k = next++; k < pending.size(); k = next++)
-      results[k] = measureMap(pending[k].worldIndex, pending[k].gameType, pending[k].tiles, pending[k].randomStart);
+      results[k] = measureMap(pending[k].worldIndex, pending[k].gameType, pending[k].tiles, pending[k].randomStart,
+                              pending[k].slides);
   };
   const unsigned threads = options.threads > 0 ? static_cast<unsigned>(options.threads)
                                                : std::max(1u, std::thread::hardware_concurrency());
