@@ -12,6 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefaults.h"
+#include "engine/platform/sdl/TextureCache.h"
 
 namespace tl::test {
 
@@ -89,6 +90,7 @@ Scene* HeadlessApp::runningScene() const { return Director::getInstance().getRun
 
 void HeadlessApp::step(int frames) {
   for (int i = 0; i < frames; ++i) {
+    TextureCache::getInstance().waitForDecodes();
     backend_.runFrame(FRAME_TIME);
     ++frames_;
   }

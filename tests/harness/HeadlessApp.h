@@ -52,7 +52,8 @@ class HeadlessApp {
   Scene* runningScene() const;
 
   // Advances `frames` frames of FRAME_TIME each (drains the main-thread queue, runs actions and the scheduler,
-  // draws).
+  // draws). Before each frame it waits for the texture cache's pending decodes, so an image asked for
+  // asynchronously always arrives on the next frame, however busy the machine is.
   void step(int frames = 1);
   // Steps until `predicate` holds (checked before each frame); false when it still fails after `maxFrames`.
   bool runUntil(int maxFrames, const std::function<bool()>& predicate);

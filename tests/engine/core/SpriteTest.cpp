@@ -80,7 +80,6 @@ struct SheetFixture : ::testing::Test {
       done = true;
     });
     EXPECT_FALSE(done);  // completions always come later, on the main thread
-    TextureCache::getInstance().waitForDecodes();
     app.step(1);
     EXPECT_TRUE(done);
     return loaded;
@@ -155,7 +154,6 @@ TEST_F(SheetFixture, RequestsForTheSameImageShareOneTexture) {
   Texture2D* b = nullptr;
   TextureCache::getInstance().addImageAsync("sheet_test.png", [&](Texture2D* t) { a = t; });
   TextureCache::getInstance().addImageAsync("sheet_test.png", [&](Texture2D* t) { b = t; });
-  TextureCache::getInstance().waitForDecodes();
   app.step(1);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a, b);
