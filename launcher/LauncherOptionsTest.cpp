@@ -12,9 +12,8 @@ struct BadCase {
 }  // namespace
 
 TEST(LauncherOptions, ReadsEveryOptionInBothSpellings) {
-  const auto result =
-      parseLauncherOptions({"--headless", "--screenshot", "/tmp/a.png", "--frames=120", "--data-dir", "/tmp/data", "--eu",
-                            "--achievements"});
+  const auto result = parseLauncherOptions({"--headless", "--screenshot", "/tmp/a.png", "--frames=120", "--data-dir",
+                                            "/tmp/data", "--eu", "--achievements"});
   ASSERT_EQ(result.error, "");
   EXPECT_TRUE(result.options.headless);
   EXPECT_EQ(result.options.screenshotPath, "/tmp/a.png");

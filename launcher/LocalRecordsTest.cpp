@@ -27,11 +27,11 @@ TEST(LocalRecords, SkipsDamagedLinesAndKeepsTheRest) {
   records.parse(
       "tubelinker-records 1\r\n"
       "achievement 1 30\n"
-      "achievement 1\n"            // missing percentage
-      "achievement x 20\n"         // not a number
+      "achievement 1\n"              // missing percentage
+      "achievement x 20\n"           // not a number
       "achievement 2 99999999999\n"  // out of range
       "score player-level 12\n"
-      "score player-level 3\n"     // a lower score of the same board does not replace the higher one
+      "score player-level 3\n"  // a lower score of the same board does not replace the higher one
       "score 5\n"
       "trophy 1 2\n"
       "\n");

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"

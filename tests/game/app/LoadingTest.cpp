@@ -72,7 +72,7 @@ namespace {
 
 struct MissingFileCase {
   const char* name;
-  int failingImage;           // -1: every image loads
+  int failingImage;  // -1: every image loads
   bool withRegistry;
   bool withLevelData;
   const char* message;

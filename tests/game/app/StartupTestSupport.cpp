@@ -87,7 +87,8 @@ bool StartupTest::finishLoading(int maxFrames) {
   tl::TextureCache::getInstance().waitForDecodes();
   app_->runUntil(maxFrames, [&] { return delegate_->loadedCount >= 8; });
   tl::FileUtils::waitForAsyncReads();
-  return app_->runUntil(maxFrames, [&] { return runningScene() != loadingScene_ && !tl::Director::getInstance().isInTransition(); });
+  return app_->runUntil(
+      maxFrames, [&] { return runningScene() != loadingScene_ && !tl::Director::getInstance().isInTransition(); });
 }
 
 void StartupTest::quit() {
