@@ -1,6 +1,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -61,13 +62,13 @@ Rect Scale9Sprite::getCapInsets() const {
 }
 
 namespace {
-// The three spans of one axis: source edges in the frame and target edges in the content, both from 0.
-struct Spans {
-  float source[4];
-  float target[4];
+// The three slices of one axis: where each starts and ends in the frame (source) and in the content (target).
+struct Slices {
+  float source[3][2];
+  float target[3][2];
 };
 
-Spans spansFor(float frameLength, float capStart, float centre, float length) {
+Slices slicesFor(float frameLength, float capStart, float centre, float length) {
   const float capEnd = frameLength - capStart - centre;
   float start = capStart, end = capEnd;
   // Too small for both caps: they shrink in proportion and the centre vanishes.
@@ -76,7 +77,16 @@ Spans spansFor(float frameLength, float capStart, float centre, float length) {
     start *= k;
     end *= k;
   }
-  return {{0.0f, capStart, capStart + centre, frameLength}, {0.0f, start, length - end, length}};
+  Slices slices{{{0.0f, capStart}, {capStart, capStart + centre}, {capStart + centre, frameLength}},
+                {{0.0f, start}, {start, length - end}, {length - end, length}}};
+  // A stretched centre samples from its outer texels' middles, so linear filtering does not pull the caps'
+  // colours into it along the seams.
+  const float targetCentre = slices.target[1][1] - slices.target[1][0];
+  if (centre >= 2.0f && std::fabs(targetCentre - centre) > 0.5f) {
+    slices.source[1][0] += 0.5f;
+    slices.source[1][1] -= 0.5f;
+  }
+  return slices;
 }
 }  // namespace
 
@@ -93,30 +103,30 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform, st
   const Rect frame = frame_->getRect();
   const Rect centre = getCapInsets();
   // Columns run left to right; rows run top to bottom in the frame and are flipped for y-up content.
-  const Spans columns = spansFor(frame.size.width, centre.origin.x, centre.size.width, contentSize_.width);
-  const Spans rows = spansFor(frame.size.height, centre.origin.y, centre.size.height, contentSize_.height);
+  const Slices columns = slicesFor(frame.size.width, centre.origin.x, centre.size.width, contentSize_.width);
+  const Slices rows = slicesFor(frame.size.height, centre.origin.y, centre.size.height, contentSize_.height);
   const float tw = static_cast<float>(texture->getPixelsWide());
   const float th = static_cast<float>(texture->getPixelsHigh());
   const Color4B tint(color, opacity);
 
-  Vertex vertices[16];
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      Vertex& v = vertices[r * 4 + c];
-      v.position = transform.apply(Vec2(columns.target[c], contentSize_.height - rows.target[r]));
-      v.color = tint;
-      v.texCoord = Vec2((frame.origin.x + columns.source[c]) / tw, (frame.origin.y + rows.source[r]) / th);
-    }
-  }
+  Vertex vertices[36];
   int indices[54];
-  int n = 0;
+  int v = 0, n = 0;
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
-      const int topLeft = r * 4 + c, topRight = topLeft + 1, bottomLeft = topLeft + 4, bottomRight = topLeft + 5;
-      for (int k : {bottomLeft, bottomRight, topLeft, topLeft, bottomRight, topRight}) indices[n++] = k;
+      const float x0 = columns.target[c][0], x1 = columns.target[c][1];
+      const float yTop = contentSize_.height - rows.target[r][0], yBottom = contentSize_.height - rows.target[r][1];
+      const float u0 = (frame.origin.x + columns.source[c][0]) / tw, u1 = (frame.origin.x + columns.source[c][1]) / tw;
+      const float v0 = (frame.origin.y + rows.source[r][0]) / th, v1 = (frame.origin.y + rows.source[r][1]) / th;
+      vertices[v + 0] = {transform.apply(Vec2(x0, yBottom)), tint, Vec2(u0, v1)};
+      vertices[v + 1] = {transform.apply(Vec2(x1, yBottom)), tint, Vec2(u1, v1)};
+      vertices[v + 2] = {transform.apply(Vec2(x0, yTop)), tint, Vec2(u0, v0)};
+      vertices[v + 3] = {transform.apply(Vec2(x1, yTop)), tint, Vec2(u1, v0)};
+      for (int k : {0, 1, 2, 2, 1, 3}) indices[n++] = v + k;
+      v += 4;
     }
   }
-  renderer.drawTriangles(texture, vertices, 16, indices, n);
+  renderer.drawTriangles(texture, vertices, v, indices, n);
 }
 
 }  // namespace tl

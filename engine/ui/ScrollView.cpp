@@ -181,7 +181,7 @@ void ScrollView::ensureStepping() {
 }
 
 void ScrollView::advance(float dt) {
-  clock_ += dt;
+  clock_ += static_cast<double>(dt);
   pending_ += dt;
   // A long frame catches up in steps; a tiny tolerance keeps 1/60 s frames at exactly one step each.
   while (pending_ >= STEP - kEpsilon) {
@@ -231,8 +231,9 @@ void ScrollView::stepGlide() {
     } else {
       v *= kFriction;
     }
-    if (std::fabs(v) < kStopSpeed && x >= low && x <= high) v = 0.0f;
-    if (v != 0.0f) settled = false;
+    const bool inside = x >= low && x <= high;
+    if (std::fabs(v) < kStopSpeed && inside) v = 0.0f;
+    if (v != 0.0f || !inside) settled = false;
     return x;
   };
   Vec2 next = offset;
@@ -256,7 +257,7 @@ Vec2 ScrollView::releaseVelocity() const {
   auto first = samples_.begin();
   while (std::next(first) != samples_.end() && last.first - first->first > kVelocityWindow) ++first;
   if (std::next(first) == samples_.end()) first = std::prev(std::prev(samples_.end()));
-  const float elapsed = std::max(STEP, last.first - first->first);
+  const float elapsed = std::max(STEP, static_cast<float>(last.first - first->first));
   Vec2 v = (last.second - first->second) / elapsed;
   const float speed = v.length();
   if (speed > kMaxSpeed) v = v * (kMaxSpeed / speed);

@@ -159,12 +159,12 @@ class ScrollView : public Layer {
   bool touchMoved_ = false;
   Vec2 touchStart_;  // node space
   Vec2 touchPoint_;
-  std::deque<std::pair<float, Vec2>> samples_;  // (clock, touch point) while scrolling
+  std::deque<std::pair<double, Vec2>> samples_;  // (clock, touch point) while scrolling
 
   // Motion.
   Motion motion_ = Motion::IDLE;
   bool internalMove_ = false;
-  float clock_ = 0.0f;
+  double clock_ = 0.0;  // seconds the view has been stepped; double keeps time differences exact enough
   float pending_ = 0.0f;  // time not yet simulated
   Vec2 velocity_;
   Vec2 animationFrom_, animationTo_;
