@@ -290,8 +290,14 @@ void ScrollView::setTouchEnabled(bool enabled) {
   touchEnabled_ = enabled;
   if (listener_) listener_->setEnabled(enabled);
   if (!enabled && touchId_ >= 0) {
+    // As if the finger had stopped and lifted: the content settles (a pager on a page).
+    const bool moved = touchMoved_;
     endTouch();
-    relocateContainer(true);
+    if (moved) {
+      onDragReleased(Vec2());
+    } else {
+      relocateContainer(true);
+    }
   }
 }
 

@@ -78,7 +78,7 @@ class ScrollView : public Layer {
   void setClippingToBounds(bool clipping) { clipping_ = clipping; }
   bool isClippingToBounds() const { return clipping_; }
 
-  // A disabled view ignores touches; a scroll in progress ends where it is.
+  // A disabled view ignores touches; a scroll in progress ends as if the finger had stopped and lifted.
   void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return touchEnabled_; }
   void setSwallowTouches(bool swallow);

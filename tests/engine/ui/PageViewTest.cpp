@@ -123,6 +123,17 @@ TEST_F(PageViewTest, ADisabledPagerIgnoresSwipes) {
   pager->setEnabled(true);
   swipe(-400, 10, 10);
   EXPECT_EQ(pager->getCurrentPageIndex(), 1);
+  ASSERT_TRUE(settle());
+
+  // Disabled in the middle of a swipe, the pager settles on the nearest page.
+  app.touchBegan(Vec2(480, 800));
+  app.touchMoved(Vec2(440, 800));
+  app.touchMoved(Vec2(100, 800));
+  pager->setEnabled(false);
+  app.touchEnded(Vec2(100, 800));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(pager->getCurrentPageIndex(), 2);
+  EXPECT_FLOAT_EQ(pager->getContentOffset().x, -1200.0f);
 }
 
 TEST_F(PageViewTest, RemovingPagesKeepsTheCurrentPageInRange) {
