@@ -25,14 +25,14 @@ void LabelFontCache::clear() {
 }
 
 std::string LabelFontCache::resolve(const std::string& fontFile) const {
-  std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
-  if (!path.empty()) return path;
   // Font names are written in code, not read from data, so a font outside the asset folders (a system font in
-  // tests and tools) is allowed by its full path.
-  std::error_code error;
+  // tests and tools) may be given by its full path.
   const std::filesystem::path direct(fontFile);
-  if (direct.is_absolute() && std::filesystem::is_regular_file(direct, error)) return fontFile;
-  return "";
+  if (direct.is_absolute()) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(direct, error) ? fontFile : "";
+  }
+  return FileUtils::getInstance().fullPathForFilename(fontFile);
 }
 
 TTF_Font* LabelFontCache::getFont(const std::string& fontFile, int pixelSize) {
