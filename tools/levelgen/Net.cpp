@@ -80,7 +80,7 @@ std::vector<int> Net::lineIds() const {
   return ids;
 }
 
-Net randomNet(int cols, int rows, const std::vector<bool>& holes, int openPercent, Rng& rng) {
+Net randomNet(int cols, int rows, const std::vector<bool>& holes, int openPercent, Rng& rng, int joinEndsPercent) {
   Net net(cols, rows);
   for (int i = 0; i < net.size(); ++i)
     if (i < static_cast<int>(holes.size()) && holes[i]) net.setPresent(i, false);
@@ -103,6 +103,15 @@ Net randomNet(int cols, int rows, const std::vector<bool>& holes, int openPercen
     } else {
       net.setOpen(i, rng.pick(sides), true);
     }
+  }
+  for (int i = 0; i < net.size(); ++i) {
+    if (!net.present(i) || net.degree(i) != 1 || !rng.chance(joinEndsPercent)) continue;
+    std::vector<int> sides;
+    for (int s = 0; s < 4; ++s) {
+      const int j = net.neighbour(i, s);
+      if (j >= 0 && net.present(j) && !net.open(i, s)) sides.push_back(s);
+    }
+    if (!sides.empty()) net.setOpen(i, rng.pick(sides), true);
   }
   return net;
 }

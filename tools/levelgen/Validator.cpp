@@ -64,8 +64,8 @@ struct PendingMeasure {
 
 class Checker {
  public:
-  Checker(GameDB& db, ValidationReport& report, const std::vector<SolutionRecord>& solutions)
-      : db_(db), report_(report), solutions_(solutions) {
+  Checker(GameDB& db, ValidationReport& report, const std::vector<SolutionRecord>& solutions, bool pictures)
+      : db_(db), report_(report), solutions_(solutions), pictures_(pictures) {
     context_.data = db.levelData;
     context_.seed = db.launchSeed;
   }
@@ -201,9 +201,20 @@ class Checker {
     for (GameTile* t : map.tiles) pending.tiles.push_back(snapshot(*t));
     if (!pending.randomStart && map.getIsSolved(type)) fail("the board starts solved");
 
+
+    MapPicture pic;
+    const bool keep = pictures_ && m == 0;
+    if (keep) {
+      map.getIsSolved(type);  // colours the lines as the board shows them
+      pic = {world.name, map.name, type, map.cols, map.rows, picture(map), {}};
+    }
     std::string how;
     if (!applySolution(world, map, type, how)) return true;
     if (!map.getIsSolved(type)) fail("the game's solved check fails after " + how);
+    if (keep) {
+      pic.solved = picture(map);
+      report_.pictures.push_back(std::move(pic));
+    }
     return true;
   }
 
@@ -292,9 +303,36 @@ class Checker {
     return true;
   }
 
+  // The board as it stands: every tile in a cell, and (drag levels) the holes whose pieces wait in the tray.
+  static std::vector<PictureTile> picture(GameMap& map) {
+    std::vector<PictureTile> out;
+    for (int i = 0; i < map.cellCount(); ++i) {
+      GameTile* t = map.getTileAtIndex(i);
+      if (!t) continue;
+      PictureTile p;
+      p.tile = snapshot(*t);
+      p.tile.col = i % map.cols;
+      p.tile.row = i / map.cols;
+      p.tags[0] = t->colorTags[0];
+      p.tags[1] = t->colorTags[1];
+      out.push_back(p);
+    }
+    if (gameTypeOfWorld(GridContext::current().activeWorldID()) == 7) {
+      for (GameTile* t : map.tiles) {
+        if (!t->flagH || map.getTileAt(t->col, t->row)) continue;
+        PictureTile p;
+        p.tile = snapshot(*t);
+        p.hole = true;
+        out.push_back(p);
+      }
+    }
+    return out;
+  }
+
   GameDB& db_;
   ValidationReport& report_;
   const std::vector<SolutionRecord>& solutions_;
+  bool pictures_;
   StaticGridContext context_;
 };
 
@@ -324,7 +362,7 @@ ValidationReport validateLevelFolder(const std::string& folder, const ValidateOp
       return report;
     }
     for (const std::string& w : session.warnings()) report.issues.push_back({"", "", "the game warns: " + w});
-    Checker(*session.db(), report, solutions).run(pending);
+    Checker(*session.db(), report, solutions, options.pictureFirstMaps).run(pending);
   }
   if (!options.measure) return report;
 
@@ -394,8 +432,10 @@ std::string formatReport(const ValidationReport& report) {
     char effort[48];
     std::snprintf(effort, sizeof effort, "%lld/%.1f/%lld", effMin, static_cast<double>(effSum) / n, effMax);
     const std::string depth = depMin == depMax ? std::to_string(depMin) : std::to_string(depMin) + ".." + std::to_string(depMax);
-    std::snprintf(line, sizeof line, "%-5s %4d %4d %-16s %3d/%-3d %-20s %-9s %s\n", w.name.c_str(), w.gameType, n,
-                  boards.c_str(), unique, n, effort, depth.c_str(), range(pMin, pMax).c_str());
+    // Slide levels have many move orders; what they keep is the fewest slides, so uniqueness is not asked.
+    const std::string uniqueText = w.gameType == 8 ? "-" : std::to_string(unique) + "/" + std::to_string(n);
+    std::snprintf(line, sizeof line, "%-5s %4d %4d %-16s %-7s %-20s %-9s %s\n", w.name.c_str(), w.gameType, n,
+                  boards.c_str(), uniqueText.c_str(), effort, depth.c_str(), range(pMin, pMax).c_str());
     out += line;
   }
   out += std::to_string(total) + " maps in " + std::to_string(report.worlds.size()) + " worlds; ";

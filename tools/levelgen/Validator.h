@@ -30,15 +30,36 @@ struct WorldSummary {
   std::vector<MapMeasure> maps;
 };
 
+// One tile as a picture of a board shows it: where it stands, its turn and the colour tag of each segment
+// after the game's path checks; `hole` marks a drag level's empty cell whose piece waits in the tray.
+struct PictureTile {
+  LevelTile tile;
+  int tags[2] = {16, 16};
+  bool hole = false;
+};
+
+// The first map of a world as the game starts it and as its solution leaves it.
+struct MapPicture {
+  std::string world;
+  std::string map;
+  int gameType = 0;
+  int cols = 0;
+  int rows = 0;
+  std::vector<PictureTile> start;
+  std::vector<PictureTile> solved;
+};
+
 struct ValidationReport {
   std::vector<WorldSummary> worlds;
   std::vector<MapIssue> issues;
+  std::vector<MapPicture> pictures;
   bool ok() const { return issues.empty(); }
 };
 
 struct ValidateOptions {
   int threads = 0;  // for the solver measurements; the game's model runs on one thread
   bool measure = true;
+  bool pictureFirstMaps = false;  // keep pictures of every world's first map (the contact sheet)
 };
 
 // Validates the level folder (registry, level data, side file of solutions).

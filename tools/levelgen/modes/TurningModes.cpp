@@ -37,6 +37,8 @@ const std::vector<std::vector<Size2>> kConnectSizes = {
 constexpr long long kConnectMaxGuesses[4] = {20, 60, 400, 2000};
 // Fewer joins mean more end pieces and corners, which leave more turns open to doubt.
 constexpr int kLoopOpenPercent[4] = {58, 52, 46, 42};
+// Loose joins leave many end pieces; most get a second join so the boards read as loops, not as dots.
+constexpr int kJoinEndsPercent = 65;
 
 // The skin of each world's pipes (family 0..6 are the pipe skins).
 int familyFor(int world) {
@@ -98,7 +100,7 @@ Level makeLoops(const MapSpec& spec, const TileRules& rules) {
   if (gentle && spec.difficulty == 0) size = spec.index == 0 ? Size2{3, 3} : Size2{3, 4};
   const int family = familyFor(spec.world);
   Candidate c = findUnique(80, wantedFor(spec), preferFor(spec), JoinRule::Closed, rules, rng, [&](Rng& r) {
-    Net net = randomNet(size.cols, size.rows, {}, kLoopOpenPercent[spec.difficulty], r);
+    Net net = randomNet(size.cols, size.rows, {}, kLoopOpenPercent[spec.difficulty], r, kJoinEndsPercent);
     std::vector<LevelTile> tiles = netTiles(net, rules, family);
     if (gentle) {
       const int turned = countShapes(tiles, {1, 10});
@@ -120,7 +122,7 @@ Level makePipeLoops(const MapSpec& spec, const TileRules& rules) {
   const std::vector<int> palette = endPalette(rules);
   Candidate c = findUnique(80, wantedFor(spec), preferFor(spec), JoinRule::Closed, rules, rng, [&](Rng& r) {
     Net net = randomNet(size.cols, size.rows, randomHoles(size.cols, size.rows, holePercent, r),
-                        kLoopOpenPercent[spec.difficulty], r);
+                        kLoopOpenPercent[spec.difficulty], r, kJoinEndsPercent);
     // The end pieces are coloured per line for the look; the rule only asks that every pipe closes.
     colourLines(net, palette, 2 + spec.difficulty / 2, r);
     std::vector<LevelTile> tiles = netTiles(net, rules, family);

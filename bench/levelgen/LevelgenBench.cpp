@@ -1,0 +1,65 @@
+// Speed of the level tools: generating and validating the whole set (on 1, 2 and all threads), and the
+// solvers on the largest boards each mode ships.
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "tools/levelgen/Generate.h"
+#include "tools/levelgen/Measure.h"
+#include "tools/levelgen/Validator.h"
+
+namespace {
+
+using namespace levelgen;
+
+int threadsArg(const benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  return n > 0 ? n : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void BM_GenerateWholeSet(benchmark::State& state) {
+  GenerateOptions options;
+  options.threads = threadsArg(state);
+  for (auto _ : state) benchmark::DoNotOptimize(generateLevelSet(options));
+}
+BENCHMARK(BM_GenerateWholeSet)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_ValidateShippedSet(benchmark::State& state) {
+  ValidateOptions options;
+  options.threads = threadsArg(state);
+  for (auto _ : state) {
+    const ValidationReport report = validateLevelFolder(TL_LEVEL_DIR, options);
+    if (!report.ok()) state.SkipWithError("the shipped set does not validate");
+  }
+}
+BENCHMARK(BM_ValidateShippedSet)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// The solver on the last (largest, hardest) map of each Master world, as the validator measures it.
+void BM_SolveLargestBoard(benchmark::State& state) {
+  const int world = static_cast<int>(state.range(0));
+  const WorldPlan plan = worldPlans()[static_cast<size_t>(world)];
+  Level hardest;
+  long long cells = -1;
+  for (int m = plan.mapCount - 4; m < plan.mapCount; ++m) {
+    Level l = generateMap(plan, m, plan.mapCount, kSetSeed);
+    const long long c = static_cast<long long>(l.stats.cols) * l.stats.rows * 1000000 + l.stats.effort;
+    if (c > cells) cells = c, hardest = std::move(l);
+  }
+  std::vector<LevelTile> start = hardest.tiles;
+  if (plan.gameType == 7) {
+    // The game starts a drag level with its tray pieces marked; the file marks the fixed ones.
+    for (LevelTile& t : start) t.flagH = false;
+    for (const CellRef& c : hardest.side.placements)
+      for (LevelTile& t : start)
+        if (t.col == c.col && t.row == c.row) t.flagH = true;
+  }
+  state.SetLabel(std::to_string(hardest.stats.cols) + "x" + std::to_string(hardest.stats.rows) + " type " +
+                 std::to_string(plan.gameType));
+  for (auto _ : state) benchmark::DoNotOptimize(measureMap(world, plan.gameType, start, false, hardest.side.slides));
+}
+BENCHMARK(BM_SolveLargestBoard)->ArgName("world")->Arg(4)->Arg(8)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(28)->Arg(52)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

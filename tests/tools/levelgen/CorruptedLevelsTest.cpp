@@ -1,0 +1,200 @@
+// Broken level sets must fail validation with a message that names the map and says what is wrong.
+#include <functional>
+
+#include "tests/tools/levelgen/LevelgenTestSupport.h"
+#include "tools/levelgen/Generate.h"
+#include "tools/levelgen/LevelSet.h"
+#include "tools/levelgen/TileRules.h"
+#include "tools/levelgen/Validator.h"
+
+namespace levelgen {
+namespace {
+
+// A small set of the real generator's levels: two maps in every world it fills.
+const std::vector<WorldEntry>& smallSet() {
+  static const std::vector<WorldEntry> set = [] {
+    GenerateOptions options;
+    options.mapsPerWorld = 2;
+    return generateLevelSet(options);
+  }();
+  return set;
+}
+
+WorldEntry& world(std::vector<WorldEntry>& set, const std::string& name) {
+  for (WorldEntry& w : set)
+    if (w.name == name) return w;
+  throw std::runtime_error("no world " + name);
+}
+
+Level& level(std::vector<WorldEntry>& set, const std::string& w, int map) {
+  return world(set, w).maps.at(static_cast<size_t>(map)).level;
+}
+
+LevelTile& firstOfShape(Level& l, std::initializer_list<int> shapes) {
+  for (LevelTile& t : l.tiles)
+    for (int s : shapes)
+      if (TileRules::shapeOf(t.tileID) == s) return t;
+  throw std::runtime_error("no tile of the shape");
+}
+
+// The registry entry of a map, as written: <map name="m001" s="..." l="..."/>.
+size_t mapEntry(const std::string& registry, const std::string& w, const std::string& m) {
+  const size_t world = registry.find("<world name=\"" + w + "\">");
+  return registry.find("<map name=\"" + m + "\"", world);
+}
+
+struct Corruption {
+  const char* id;  // names the test case
+  const char* what;
+  std::function<void(std::vector<WorldEntry>&)> onLevels;
+  std::function<void(LevelFiles&)> onFiles;
+  const char* world;
+  const char* map;
+  const char* message;
+};
+
+const Corruption kCorruptions[] = {
+    {"LoopsCornerBecomesStraight", "a corner of a Loops board becomes a straight",
+     [](auto& set) {
+       LevelTile& t = firstOfShape(level(set, "w02", 1), {8});
+       t.tileID = t.tileID - 8 + 1;
+     },
+     nullptr, "w02", "m001", "solved check fails after turning every tile"},
+    {"ColorLoopsEndTurnedWrong", "a Color Loops solution turns an end the wrong way",
+     [](auto& set) {
+       LevelTile& t = firstOfShape(level(set, "w10", 1), {0, 15, 16, 17});
+       t.solutionDir = (t.solutionDir + 1) % 4;
+     },
+     nullptr, "w10", "m001", "solved check fails"},
+    {"SplitStartsSolved", "a Split board starts in its solved pose",
+     [](auto& set) {
+       for (LevelTile& t : level(set, "w13", 1).tiles) t.dir = t.solutionDir;
+     },
+     nullptr, "w13", "m001", "starts solved"},
+    {"TwoTilesInOneCell", "two tiles in one cell",
+     [](auto& set) {
+       Level& l = level(set, "w17", 1);
+       l.tiles.push_back(l.tiles.front());
+     },
+     nullptr, "w17", "m001", "two tiles in cell (0, 0)"},
+    {"DragPlacingOrderLost", "a drag level loses its placing order",
+     [](auto& set) { level(set, "w22", 1).side.placements.clear(); }, nullptr, "w22", "m001",
+     "gives no placing order"},
+    {"TrayPieceFixedInstead", "a tray piece is fixed on the board instead",
+     [](auto& set) {
+       Level& l = level(set, "w23", 1);
+       const CellRef hole = l.side.placements.front();
+       for (LevelTile& t : l.tiles)
+         if (t.col == hole.col && t.row == hole.row) t.flagH = true;
+     },
+     nullptr, "w23", "m001", "other cells than the level's holes"},
+    {"SlideLastMoveLost", "a slide level's last slide is lost",
+     [](auto& set) { level(set, "w26", 1).side.slides.pop_back(); }, nullptr, "w26", "m001",
+     "solved check fails after playing"},
+    {"SlideMovesAnEnd", "a slide moves a fixed end piece",
+     [](auto& set) {
+       Level& l = level(set, "w27", 1);
+       for (const LevelTile& t : l.tiles)
+         if (TileRules::shapeOf(t.tileID) == 15) l.side.slides.front() = {t.col, t.row, t.col, t.row + 1};
+     },
+     nullptr, "w27", "m001", "that tile is fixed"},
+    {"WorldRenamed", "a world is renamed", [](auto& set) { world(set, "w09").name = "colour0"; }, nullptr, "colour0", "",
+     "must be named \"w09\""},
+    {"MapsInAnotherModesWorld", "maps appear in a world of another mode",
+     [](auto& set) { world(set, "w30").maps.push_back(world(set, "w01").maps.front()); }, nullptr, "w30", "",
+     "not checked here"},
+    {"MapNameUsedTwice", "a map name is used twice", [](auto& set) { world(set, "w03").maps[1].name = "m000"; }, nullptr, "w03", "m000",
+     "used twice"},
+    {"SliceRunsPastTheData", "a registry slice runs past the end of the level data", nullptr,
+     [](LevelFiles& f) {
+       const size_t at = f.registry.find(" l=\"", mapEntry(f.registry, "w52", "m001"));
+       f.registry.insert(at + 4, "9");
+     },
+     "w52", "m001", "outside the level data"},
+    {"StrayCharacterInASlice", "a stray character in a slice", nullptr,
+     [](LevelFiles& f) {
+       const size_t at = f.registry.find(" s=\"", mapEntry(f.registry, "w05", "m001"));
+       const size_t start = std::stoul(f.registry.substr(at + 4));
+       f.data[start + 2] = 'q';
+     },
+     "w05", "m001", "malformed slice: unexpected character 'q'"},
+    {"BrokenSideFileLine", "a broken line in the side file", nullptr, [](LevelFiles& f) { f.solutions += "slide w25 m001 1,1-2,1\n"; }, "",
+     "", "solutions.txt: line"},
+};
+
+class CorruptedLevels : public ::testing::TestWithParam<Corruption> {};
+
+TEST_P(CorruptedLevels, FailValidationNamingTheMapAndTheFault) {
+  const Corruption& c = GetParam();
+  std::vector<WorldEntry> set = smallSet();
+  if (c.onLevels) c.onLevels(set);
+  LevelFiles files = renderLevelSet(set);
+  if (c.onFiles) c.onFiles(files);
+  test::ScratchFolder folder;
+  std::string error;
+  ASSERT_TRUE(writeLevelFiles(folder.string(), files, error)) << error;
+
+  const ValidationReport report = validateLevelFolder(folder.string());
+  EXPECT_FALSE(report.ok()) << c.what;
+  bool named = false;
+  for (const MapIssue& i : report.issues)
+    named |= i.world == c.world && i.map == c.map && i.message.find(c.message) != std::string::npos;
+  EXPECT_TRUE(named) << c.what << "; expected \"" << c.world << " " << c.map << ": ..." << c.message
+                     << "...\" among:\n"
+                     << formatIssues(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CorruptedLevels, ::testing::ValuesIn(kCorruptions),
+                         [](const ::testing::TestParamInfo<Corruption>& info) { return std::string(info.param.id); });
+
+TEST(CorruptedLevels, AnUntouchedSmallSetPasses) {
+  test::ScratchFolder folder;
+  std::string error;
+  ASSERT_TRUE(writeLevelFiles(folder.string(), renderLevelSet(smallSet()), error)) << error;
+  const ValidationReport report = validateLevelFolder(folder.string());
+  EXPECT_TRUE(report.ok()) << formatIssues(report);
+}
+
+TEST(CorruptedLevels, ACopyOfTheShippedSetWithOneChangedTileFails) {
+  test::ScratchFolder folder;
+  const std::filesystem::path shipped = test::shippedLevelFolder();
+  for (const char* name : {kRegistryFile, kDataFile, kSolutionsFile})
+    std::filesystem::copy_file(shipped / name, folder.path() / name);
+  // Turn the first corner of w03's last map into a three-way piece of the same skin: the ID keeps its number
+  // of digits, so every offset of the registry still holds.
+  const std::string registry = test::readText(folder.path() / kRegistryFile);
+  const size_t entry = mapEntry(registry, "w03", "m099");
+  ASSERT_NE(entry, std::string::npos);
+  const size_t start = std::stoul(registry.substr(registry.find(" s=\"", entry) + 4));
+  const size_t length = std::stoul(registry.substr(registry.find(" l=\"", entry) + 4));
+  std::string data = test::readText(folder.path() / kDataFile);
+  bool changed = false;
+  for (size_t k = start; k < start + length && !changed; ++k) {
+    if (data[k] != 'i') continue;
+    size_t end = k + 1;
+    while (end < data.size() && data[end] >= '0' && data[end] <= '9') ++end;
+    const int id = std::stoi(data.substr(k + 1, end - k - 1));
+    if (id % 20 != 8) continue;
+    data.replace(k + 1, end - k - 1, std::to_string(id + 2));
+    changed = true;
+  }
+  ASSERT_TRUE(changed);
+  test::writeText(folder.path() / kDataFile, data);
+  const ValidationReport report = validateLevelFolder(folder.string(), {0, false});
+  ASSERT_FALSE(report.ok());
+  EXPECT_EQ(report.issues.front().world, "w03");
+  EXPECT_EQ(report.issues.front().map, "m099");
+}
+
+TEST(CorruptedLevels, AFolderWithoutLevelDataFailsWithAClearMessage) {
+  test::ScratchFolder folder;
+  std::string error;
+  ASSERT_TRUE(writeLevelFiles(folder.string(), renderLevelSet(smallSet()), error)) << error;
+  std::filesystem::remove(folder.path() / kDataFile);
+  const ValidationReport report = validateLevelFolder(folder.string());
+  ASSERT_FALSE(report.ok());
+  EXPECT_NE(formatIssues(report).find("\"mapsdat\" could not be read"), std::string::npos) << formatIssues(report);
+}
+
+}  // namespace
+}  // namespace levelgen

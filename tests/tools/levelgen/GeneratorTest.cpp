@@ -1,0 +1,45 @@
+// Generation is reproducible: a seed gives the same levels whatever the machine or the number of threads.
+#include "tests/tools/levelgen/LevelgenTestSupport.h"
+#include "tools/levelgen/Generate.h"
+#include "tools/levelgen/LevelSet.h"
+
+namespace levelgen {
+namespace {
+
+TEST(Generator, SameSeedSameFilesWhateverTheThreads) {
+  GenerateOptions one;
+  one.mapsPerWorld = 2;
+  one.threads = 1;
+  GenerateOptions many = one;
+  many.threads = 4;
+  const LevelFiles a = renderLevelSet(generateLevelSet(one));
+  const LevelFiles b = renderLevelSet(generateLevelSet(many));
+  EXPECT_EQ(a.registry, b.registry);
+  EXPECT_EQ(a.data, b.data);
+  EXPECT_EQ(a.solutions, b.solutions);
+}
+
+TEST(Generator, EachMapFollowsItsOwnSeed) {
+  const std::vector<WorldPlan> plans = worldPlans();
+  for (int w : {2, 6, 10, 14, 18, 22, 26}) {
+    const Level a = generateMap(plans[static_cast<size_t>(w)], 7, 100, kSetSeed);
+    const Level again = generateMap(plans[static_cast<size_t>(w)], 7, 100, kSetSeed);
+    const Level other = generateMap(plans[static_cast<size_t>(w)], 7, 100, kSetSeed + 1);
+    EXPECT_EQ(a.tiles, again.tiles) << "world " << w;
+    EXPECT_EQ(a.side, again.side) << "world " << w;
+    EXPECT_NE(a.tiles, other.tiles) << "world " << w;
+  }
+}
+
+TEST(Generator, TheRegistryKeepsEveryWorldEvenWhenEmpty) {
+  GenerateOptions options;
+  options.mapsPerWorld = 1;
+  const std::vector<WorldEntry> worlds = generateLevelSet(options);
+  ASSERT_EQ(worlds.size(), 53u);
+  for (size_t w = 29; w <= 48; ++w) EXPECT_TRUE(worlds[w].maps.empty()) << worlds[w].name;
+  const std::string registry = renderLevelSet(worlds).registry;
+  EXPECT_NE(registry.find("<world name=\"w29\">\n  </world>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace levelgen

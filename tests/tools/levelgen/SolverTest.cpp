@@ -1,0 +1,75 @@
+// The join solver counts the solutions of small boards whose answers can be worked out by hand.
+#include "tests/tools/levelgen/LevelgenTestSupport.h"
+#include "tools/levelgen/Puzzles.h"
+#include "tools/levelgen/Solver.h"
+#include "tools/levelgen/modes/Mode.h"
+
+namespace levelgen {
+namespace {
+
+LevelTile T(int c, int r, int shape) {
+  LevelTile t;
+  t.col = c;
+  t.row = r;
+  t.tileID = shape;
+  return t;
+}
+
+struct Case {
+  const char* board;
+  JoinRule rule;
+  std::vector<LevelTile> tiles;
+  int solutions;
+};
+
+TEST(JoinSolver, CountsTheSolutionsOfSmallBoards) {
+  const TileRules rules = TileRules::forWorld(1);
+  const Case cases[] = {
+      {"four corners make one loop", JoinRule::Closed, {T(0, 0, 8), T(1, 0, 8), T(0, 1, 8), T(1, 1, 8)}, 1},
+      {"two ends face each other", JoinRule::Closed, {T(0, 0, 0), T(1, 0, 0)}, 1},
+      {"an end and a straight never close", JoinRule::Closed, {T(0, 0, 0), T(1, 0, 1)}, 0},
+      {"a lone four-way is open to the border", JoinRule::Closed, {T(0, 0, 13)}, 0},
+      {"two ends kept apart: every pair of turns but facing", JoinRule::Apart, {T(0, 0, 0), T(1, 0, 0)}, 15},
+      {"ends of two colours may not meet", JoinRule::ClosedColours, {T(0, 0, 0), T(1, 0, 15)}, 0},
+      {"ends of one colour meet", JoinRule::ClosedColours, {T(0, 0, 15), T(1, 0, 15)}, 1},
+      {"a line through a straight", JoinRule::EndLines, {T(0, 0, 0), T(1, 0, 1), T(2, 0, 0)}, 1},
+      // Only lines from ends count: a corner off the line may take any of its four turns.
+      {"a tile off every line is free", JoinRule::EndLines, {T(0, 0, 0), T(1, 0, 0), T(2, 0, 8)}, 4},
+      {"an end beside a hole of the board", JoinRule::EndLines, {T(0, 0, 0), T(2, 0, 0)}, 0},
+  };
+  for (const Case& c : cases) {
+    const SolverResult r = solve(turningPuzzle(c.tiles, c.rule, rules), {100, 100000});
+    EXPECT_EQ(r.solutions, c.solutions) << c.board;
+    EXPECT_FALSE(r.aborted) << c.board;
+  }
+}
+
+TEST(JoinSolver, TrayPiecesFillHolesOnlyWhereTheyFitAndOnlyAsOftenAsTheyWait) {
+  const TileRules rules = TileRules::forWorld(21);
+  auto tray = [&](std::vector<LevelTile> tiles, std::vector<bool> holes) {
+    return solve(trayPuzzle(tiles, holes, JoinRule::EndLines, rules), {10, 10000}).solutions;
+  };
+  auto end = [](int c, int dir) {
+    LevelTile t = T(c, 0, 160);
+    t.dir = dir;
+    return t;
+  };
+  // Ends facing right (turn 3) and left (turn 1) with holes between them.
+  EXPECT_EQ(tray({end(0, 3), T(1, 0, 161), end(2, 1)}, {false, true, false}), 1);
+  EXPECT_EQ(tray({end(0, 3), T(1, 0, 168), end(2, 1)}, {false, true, false}), 0);
+  EXPECT_EQ(tray({end(0, 3), T(1, 0, 161), T(2, 0, 161), end(3, 1)}, {false, true, true, false}), 1);
+  // Two holes, but the tray holds one straight and one corner: the line needs two straights.
+  EXPECT_EQ(tray({end(0, 3), T(1, 0, 161), T(2, 0, 168), end(3, 1)}, {false, true, true, false}), 0);
+}
+
+TEST(JoinSolver, OffersOneOptionPerDistinctLook) {
+  const TileRules rules = TileRules::forWorld(9);
+  const struct {
+    int shape;
+    size_t options;
+  } cases[] = {{0, 4}, {1, 2}, {8, 4}, {9, 2}, {10, 4}, {13, 1}, {14, 1}};
+  for (const auto& c : cases) EXPECT_EQ(turnOptions(rules, c.shape).size(), c.options) << "shape " << c.shape;
+}
+
+}  // namespace
+}  // namespace levelgen
