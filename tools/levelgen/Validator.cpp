@@ -398,7 +398,7 @@ ValidationReport validateLevelFolder(const std::string& folder, const ValidateOp
 }
 
 std::string formatReport(const ValidationReport& report) {
-  std::string out = "world type maps boards           unique  effort min/avg/max   depth     pieces\n";
+  std::string out = "world type maps boards           unique  effort min/avg/max   depth      pieces  solved-start\n";
   int total = 0;
   for (const WorldSummary& w : report.worlds) {
     char line[200];
@@ -413,6 +413,7 @@ std::string formatReport(const ValidationReport& report) {
     int unique = 0, minCells = 1 << 30, maxCells = 0;
     long long effMin = 1LL << 60, effMax = 0, effSum = 0, depMin = 1LL << 60, depMax = 0;
     int pMin = 1 << 30, pMax = 0;
+    double chance = 0;
     std::string smallest, largest;
     for (const MapMeasure& m : w.maps) {
       const int cells = m.stats.cols * m.stats.rows;
@@ -427,6 +428,7 @@ std::string formatReport(const ValidationReport& report) {
       depMax = std::max(depMax, m.stats.depth);
       pMin = std::min(pMin, m.pieces);
       pMax = std::max(pMax, m.pieces);
+      chance = std::max(chance, m.startChance);
     }
     const std::string boards = smallest == largest ? smallest : smallest + ".." + largest;
     char effort[48];
@@ -434,8 +436,11 @@ std::string formatReport(const ValidationReport& report) {
     const std::string depth = depMin == depMax ? std::to_string(depMin) : std::to_string(depMin) + ".." + std::to_string(depMax);
     // Slide levels have many move orders; what they keep is the fewest slides, so uniqueness is not asked.
     const std::string uniqueText = w.gameType == 8 ? "-" : std::to_string(unique) + "/" + std::to_string(n);
-    std::snprintf(line, sizeof line, "%-5s %4d %4d %-16s %-7s %-20s %-9s %s\n", w.name.c_str(), w.gameType, n,
-                  boards.c_str(), uniqueText.c_str(), effort, depth.c_str(), range(pMin, pMax).c_str());
+    // The largest chance that the game's random scramble hands out a board already solved.
+    char start[24] = "-";
+    if (chance > 0) std::snprintf(start, sizeof start, "%.3f%%", 100.0 * chance);
+    std::snprintf(line, sizeof line, "%-5s %4d %4d %-16s %-7s %-20s %-10s %-7s %s\n", w.name.c_str(), w.gameType, n,
+                  boards.c_str(), uniqueText.c_str(), effort, depth.c_str(), range(pMin, pMax).c_str(), start);
     out += line;
   }
   out += std::to_string(total) + " maps in " + std::to_string(report.worlds.size()) + " worlds; ";
