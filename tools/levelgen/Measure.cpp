@@ -79,8 +79,8 @@ bool slidesSolveWithoutBlockers(int world, const std::vector<LevelTile>& tiles, 
     else kept.push_back(t);
   }
   if (kept.size() == tiles.size()) return true;
-  if (boardSize(kept).cols != b.cols || boardSize(kept).rows != b.rows) return true;  // the board would shrink
-  SlideBoard board(kept, rules);
+  // The board keeps its size when a hint takes tiles away.
+  SlideBoard board(kept, rules, b.cols, b.rows);
   for (const SlideMove& mv : slides) {
     const size_t from = static_cast<size_t>(mv.fromCol + b.cols * mv.fromRow);
     const size_t to = static_cast<size_t>(mv.toCol + b.cols * mv.toRow);

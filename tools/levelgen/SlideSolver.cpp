@@ -15,10 +15,10 @@ bool checkedEnd(int code) { return code == 3 || code == 2; }
 
 }  // namespace
 
-SlideBoard::SlideBoard(const std::vector<LevelTile>& tiles, const TileRules& rules) {
+SlideBoard::SlideBoard(const std::vector<LevelTile>& tiles, const TileRules& rules, int cols, int rows) {
   const BoardSize b = boardSize(tiles);
-  cols_ = b.cols;
-  rows_ = b.rows;
+  cols_ = std::max(cols, b.cols);
+  rows_ = std::max(rows, b.rows);
   cells_.assign(static_cast<size_t>(cols_ * rows_), '\0');
   for (const LevelTile& t : tiles) {
     const int code = rules.endCode(t.tileID);

@@ -15,7 +15,8 @@ class SlideBoard {
  public:
   // The board as the tiles stand (col, row); tiles with flagH and end pieces are fixed; movable tiles without
   // flagE are loose blockers.
-  SlideBoard(const std::vector<LevelTile>& tiles, const TileRules& rules);
+  // `cols` and `rows` give the board size when it is larger than the tiles span (-1: what they span).
+  SlideBoard(const std::vector<LevelTile>& tiles, const TileRules& rules, int cols = -1, int rows = -1);
 
   int cols() const { return cols_; }
   int rows() const { return rows_; }
