@@ -1,0 +1,154 @@
+// The level grid: its geometry, press versus scroll, culling, the grow-in, done marks and starting a level.
+#include <cmath>
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/ui/PageView.h"
+#include "game/data/ColorTables.h"
+#include "game/data/GameDB.h"
+#include "game/menus/TitleMenu.h"
+#include "game/menus/TitleSubmenu.h"
+#include "game/menus/TitleSubmenuItem.h"
+#include "tests/game/menus/MenusTestSupport.h"
+
+namespace {
+
+constexpr int kLoopsPage = 3;  // mode 5, worlds 1-4
+
+class LevelGrid : public MenuTest {
+ protected:
+  // Loops at Beginner with `levels` levels (Medium gets 4, for switching).
+  void openLoops(int levels) {
+    useRegistry({{1, levels}, {2, 4}});
+    openMenu();
+    openGrid(kLoopsPage, 0);
+    grid_ = menu_->getLevelGrid();
+    ASSERT_NE(grid_, nullptr);
+  }
+  tl::Vec2 centreOnScreen(int i) const {
+    TitleSubmenuItem* item = levelButton(i);
+    return item->getParent()->convertToWorldSpace(item->restPosition);
+  }
+  float moveThreshold() const { return grid_->getMoveThreshold(); }
+
+  TitleSubmenu* grid_ = nullptr;
+};
+
+TEST_F(LevelGrid, TwentyThreeLevelsFillFiveRowsFiveToARow) {
+  openLoops(23);
+  const float s = grid_->getButtonSize();
+  const float g = grid_->getGap();
+  const float width = tl::Director::getInstance().getVisibleSize().width;
+  EXPECT_FLOAT_EQ(s, 180.0f);
+  EXPECT_NEAR(g, (width - 5 * s) / 6, 1e-3);
+  EXPECT_NEAR(grid_->getContentSize().height, g + 5 * (s + g) + menu_->getTopBarHeight(), 1e-3);
+  struct Cell {
+    int level;
+    int column;
+    int row;
+  };
+  for (const Cell& c : {Cell{0, 0, 0}, Cell{4, 4, 0}, Cell{5, 0, 1}, Cell{20, 0, 4}, Cell{22, 2, 4}}) {
+    SCOPED_TRACE(c.level);
+    TitleSubmenuItem* item = levelButton(c.level);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NEAR(item->restPosition.x, g + (s + g) * static_cast<float>(c.column) + s / 2, 1e-3);
+    EXPECT_NEAR(item->restPosition.y, static_cast<float>(5 - c.row) * (s + g) - s / 2, 1e-3);
+    EXPECT_EQ(levelNumber(c.level)->getString(), std::to_string(c.level + 1));
+  }
+  EXPECT_EQ(levelButton(23), nullptr);
+  EXPECT_EQ(grid_->getMenuItemForIndex(23).item, nullptr);
+  // The first row sits just under the top bar.
+  const float topBarBottom = tl::Director::getInstance().getVisibleSize().height - menu_->getTopBarHeight();
+  EXPECT_NEAR(centreOnScreen(0).y + s / 2, topBarBottom - g, 1.0f);
+}
+
+TEST_F(LevelGrid, AFingerThatStartsScrollingReleasesTheButtonAndStartsNothing) {
+  openLoops(40);
+  const tl::Vec2 at = centreOnScreen(7);
+  app_->touchBegan(at);
+  ASSERT_EQ(grid_->getPressedItem(), levelButton(7));
+  EXPECT_FLOAT_EQ(levelButton(7)->getPositionY(), levelButton(7)->restPosition.y - 6);
+  EXPECT_FALSE(levelButton(7)->getChildByTag(TitleSubmenuItem::kShadowTag)->isVisible());
+
+  // Below the scroll view's threshold the press holds.
+  app_->touchMoved(at + tl::Vec2(0, 0.5f * moveThreshold()));
+  app_->step();
+  EXPECT_EQ(grid_->getPressedItem(), levelButton(7));
+  app_->touchMoved(at + tl::Vec2(0, 3 * moveThreshold()));
+  app_->step();
+  EXPECT_EQ(grid_->getPressedItem(), nullptr);
+  EXPECT_FLOAT_EQ(levelButton(7)->getPositionY(), levelButton(7)->restPosition.y);
+  EXPECT_TRUE(levelButton(7)->getChildByTag(TitleSubmenuItem::kShadowTag)->isVisible());
+  app_->touchEnded(at + tl::Vec2(0, 3 * moveThreshold()));
+  settle(60);
+  EXPECT_EQ(TitleMenu::getSharedInstance(), menu_);
+  EXPECT_TRUE(grid_->isTouchEnabled());
+}
+
+TEST_F(LevelGrid, ATapInAGapStartsNothing) {
+  openLoops(10);
+  const tl::Vec2 between = (centreOnScreen(0) + centreOnScreen(1)) * 0.5f;
+  app_->touchBegan(between);
+  EXPECT_EQ(grid_->getPressedItem(), nullptr);
+  app_->touchEnded(between);
+  settle(60);
+  EXPECT_EQ(TitleMenu::getSharedInstance(), menu_);
+}
+
+TEST_F(LevelGrid, ATapStartsTheLevelAndTheMenuShrinksAwayAndRemovesItself) {
+  openLoops(10);
+  GameDB* db = GameDB::getInstance();
+  app_->tap(centreOnScreen(6));
+  app_->step();
+  EXPECT_EQ(db->activeMapID, 6);
+  EXPECT_FALSE(grid_->isTouchEnabled()) << "one level start per tap";
+  EXPECT_LT(levelButton(0)->getScaleY(), 1.0f) << "the buttons shrink";
+  ASSERT_TRUE(app_->runUntil(120, [&] { return TitleMenu::getSharedInstance() == nullptr; }));
+  app_->step();
+  EXPECT_TRUE(gameLayer_->getChildren().empty()) << "the menu removed itself from the game scene";
+}
+
+TEST_F(LevelGrid, ATapDuringTheGrowInFinishesItAndIsHandled) {
+  openLoops(10);
+  app_->pressBack();
+  settle(60);
+  tapNode(menu_->difficultyItems[0]);
+  app_->step(3);  // the buttons are still growing in
+  ASSERT_GT(levelButton(9)->getNumberOfRunningActions(), 0u);
+  app_->touchBegan(centreOnScreen(9));
+  EXPECT_EQ(levelButton(9)->getNumberOfRunningActions(), 0u);
+  EXPECT_FLOAT_EQ(levelButton(9)->getScaleY(), 1.0f);
+  EXPECT_EQ(grid_->getPressedItem(), levelButton(9));
+  app_->touchEnded(centreOnScreen(9));
+  app_->step(2);
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, 9);
+}
+
+TEST_F(LevelGrid, ButtonsFarOutsideTheViewAreHiddenAndShowAgainWhenScrolledIn) {
+  openLoops(120);
+  EXPECT_TRUE(levelButton(0)->isVisible());
+  EXPECT_FALSE(levelButton(119)->isVisible());
+  EXPECT_FALSE(levelNumber(119)->isVisible());
+  grid_->setContentOffset(grid_->maxContainerOffset());  // the last rows at the bottom of the view
+  EXPECT_TRUE(levelButton(119)->isVisible());
+  EXPECT_TRUE(levelNumber(119)->isVisible());
+  EXPECT_FALSE(levelButton(0)->isVisible());
+}
+
+TEST_F(LevelGrid, DoneLevelsWearTheModesPageColour) {
+  useRegistry({{1, 6}, {2, 4}});
+  openMenu();
+  markDone(1, 2);
+  openGrid(kLoopsPage, 0);
+  const tl::Color3B page = pageColorFor(true, 5);
+  EXPECT_EQ(levelButton(2)->getColor(), page);
+  EXPECT_EQ(levelNumber(2)->getColor(), tl::Color3B(239, 235, 218));
+  auto* shadow = levelButton(2)->getChildByTag(TitleSubmenuItem::kShadowTag);
+  EXPECT_EQ(shadow->getColor(), tl::Color3B(static_cast<std::uint8_t>(page.r * 0.9f),
+                                            static_cast<std::uint8_t>(page.g * 0.9f),
+                                            static_cast<std::uint8_t>(page.b * 0.9f)));
+  EXPECT_EQ(levelButton(3)->getColor(), tl::Color3B(222, 215, 198));
+  EXPECT_EQ(levelNumber(3)->getColor(), tl::Color3B(96, 89, 82));
+}
+
+}  // namespace
