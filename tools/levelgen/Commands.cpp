@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "tools/levelgen/ContactSheet.h"
 #include "tools/levelgen/Generate.h"
 #include "tools/levelgen/LevelSet.h"
+#include "tools/levelgen/Validator.h"
 
 #ifndef TL_LEVEL_SOURCE_DIR
 #define TL_LEVEL_SOURCE_DIR "assets/levels"
@@ -61,6 +63,11 @@ bool parseCommandOptions(const std::vector<std::string>& args, CommandOptions& o
 }
 
 int runGenerate(const CommandOptions& options) {
+  if (options.world >= 0 && options.out.empty()) {
+    // A one-world set would replace the shipped files with a set missing every other world's maps.
+    std::fprintf(stderr, "levelgen generate: --world makes a partial set; give it its own --out folder\n");
+    return 2;
+  }
   const std::string folder = !options.out.empty() ? options.out : (!options.folder.empty() ? options.folder : defaultLevelFolder());
   GenerateOptions g;
   g.threads = options.threads;
@@ -77,6 +84,33 @@ int runGenerate(const CommandOptions& options) {
   for (const WorldEntry& w : worlds) maps += static_cast<int>(w.maps.size());
   std::printf("generated %d maps in %zu worlds into %s (%.2f s)\n", maps, worlds.size(), folder.c_str(), seconds);
   return 0;
+}
+
+int runValidate(const CommandOptions& options) {
+  const std::string folder = options.folder.empty() ? defaultLevelFolder() : options.folder;
+  ValidateOptions v;
+  v.threads = options.threads;
+  const ValidationReport report = validateLevelFolder(folder, v);
+  std::fputs(formatReport(report).c_str(), stdout);
+  std::fputs(formatIssues(report).c_str(), stderr);
+  return report.ok() ? 0 : 1;
+}
+
+int runSheet(const CommandOptions& options) {
+  const std::string folder = options.folder.empty() ? defaultLevelFolder() : options.folder;
+  const std::string out = options.out.empty() ? "levels-sheet.png" : options.out;
+  ValidateOptions v;
+  v.measure = false;
+  v.pictureFirstMaps = true;
+  const ValidationReport report = validateLevelFolder(folder, v);
+  std::fputs(formatIssues(report).c_str(), stderr);
+  std::string error;
+  if (!writeContactSheet(report.pictures, out, error)) {
+    std::fprintf(stderr, "levelgen sheet: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("wrote the first maps of %zu worlds to %s\n", report.pictures.size(), out.c_str());
+  return report.ok() ? 0 : 1;
 }
 
 }  // namespace levelgen

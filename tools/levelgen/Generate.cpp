@@ -42,14 +42,14 @@ Ordering orderingOf(const WorldPlan& world, const Level& level) {
 }  // namespace
 
 Level generateMap(const WorldPlan& world, int index, int count, uint64_t setSeed) {
-  MapSpec spec;
-  spec.world = world.index;
-  spec.gameType = world.gameType;
-  spec.difficulty = world.difficulty;
-  spec.index = index;
-  spec.count = count;
-  spec.seed = Rng::derive(Rng::derive(setSeed, static_cast<uint64_t>(world.index) + 1), static_cast<uint64_t>(index) + 1);
-  return makeMap(spec, TileRules::forWorld(world.index));
+  MapRequest request;
+  request.world = world.index;
+  request.gameType = world.gameType;
+  request.difficulty = world.difficulty;
+  request.index = index;
+  request.count = count;
+  request.seed = Rng::derive(Rng::derive(setSeed, static_cast<uint64_t>(world.index) + 1), static_cast<uint64_t>(index) + 1);
+  return makeMap(request, TileRules::forWorld(world.index));
 }
 
 std::vector<WorldEntry> generateLevelSet(const GenerateOptions& options) {

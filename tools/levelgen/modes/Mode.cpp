@@ -52,15 +52,15 @@ void fillStats(Level& level, const SolverResult& result) {
   level.stats.solutions = result.solutions;
 }
 
-Level makeMap(const MapSpec& spec, const TileRules& rules) {
-  switch (spec.gameType) {
-    case 1: return makeLoops(spec, rules);
-    case 2: return makeSplit(spec, rules);
-    case 4: return makeColorLoops(spec, rules);
-    case 5: return makeColorConnect(spec, rules);
-    case 6: return makePipeLoops(spec, rules);
-    case 7: return makePipeConnect(spec, rules);
-    case 8: return makeSlide(spec, rules);
+Level makeMap(const MapRequest& request, const TileRules& rules) {
+  switch (request.gameType) {
+    case 1: return makeLoops(request, rules);
+    case 2: return makeSplit(request, rules);
+    case 4: return makeColorLoops(request, rules);
+    case 5: return makeColorConnect(request, rules);
+    case 6: return makePipeLoops(request, rules);
+    case 7: return makePipeConnect(request, rules);
+    case 8: return makeSlide(request, rules);
     default: return {};
   }
 }

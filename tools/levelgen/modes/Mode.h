@@ -13,7 +13,7 @@
 
 namespace levelgen {
 
-struct MapSpec {
+struct MapRequest {
   int world = 0;
   int gameType = 0;
   int difficulty = 0;  // 0 Beginner .. 3 Master
@@ -31,8 +31,8 @@ struct Size2 {
 
 // The entry of `table` for the map's place in its world: the table is walked from start to end.
 template <class T>
-const T& byProgress(const std::vector<T>& table, const MapSpec& spec) {
-  size_t k = static_cast<size_t>(spec.progress()) * table.size() / 1001;
+const T& byProgress(const std::vector<T>& table, const MapRequest& request) {
+  size_t k = static_cast<size_t>(request.progress()) * table.size() / 1001;
   return table[k < table.size() ? k : table.size() - 1];
 }
 
@@ -57,19 +57,19 @@ long long effortScore(const SolverResult& result);
 // Records size, effort and solution count in the level's stats.
 void fillStats(Level& level, const SolverResult& result);
 
-Level makeLoops(const MapSpec& spec, const TileRules& rules);
-Level makePipeLoops(const MapSpec& spec, const TileRules& rules);
-Level makeColorLoops(const MapSpec& spec, const TileRules& rules);
-Level makeColorConnect(const MapSpec& spec, const TileRules& rules);
-Level makeSplit(const MapSpec& spec, const TileRules& rules);
+Level makeLoops(const MapRequest& request, const TileRules& rules);
+Level makePipeLoops(const MapRequest& request, const TileRules& rules);
+Level makeColorLoops(const MapRequest& request, const TileRules& rules);
+Level makeColorConnect(const MapRequest& request, const TileRules& rules);
+Level makeSplit(const MapRequest& request, const TileRules& rules);
 // The tray and holes of a Pipe Connect level as a solver puzzle (`isHole` parallel to `tiles`).
 SolverPuzzle trayPuzzle(const std::vector<LevelTile>& tiles, const std::vector<bool>& isHole, JoinRule rule,
                         const TileRules& rules);
 
-Level makePipeConnect(const MapSpec& spec, const TileRules& rules);
-Level makeSlide(const MapSpec& spec, const TileRules& rules);
+Level makePipeConnect(const MapRequest& request, const TileRules& rules);
+Level makeSlide(const MapRequest& request, const TileRules& rules);
 
 // Dispatches on the game type; an empty level for types this generator does not make.
-Level makeMap(const MapSpec& spec, const TileRules& rules);
+Level makeMap(const MapRequest& request, const TileRules& rules);
 
 }  // namespace levelgen

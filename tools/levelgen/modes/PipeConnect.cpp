@@ -72,19 +72,19 @@ SolverPuzzle trayPuzzle(const std::vector<LevelTile>& tiles, const std::vector<b
   return p;
 }
 
-Level makePipeConnect(const MapSpec& spec, const TileRules& rules) {
-  Rng rng(spec.seed);
-  const bool tutorial = spec.difficulty == 0 && spec.index == 0;
-  const Size2 size = tutorial ? Size2{3, 3} : byProgress(kDragSizes[spec.difficulty], spec);
-  const int first = kHolesFirst[spec.difficulty], last = kHolesLast[spec.difficulty];
-  const int wantedHoles = tutorial ? 2 : first + (last - first) * spec.progress() / 1000;
+Level makePipeConnect(const MapRequest& request, const TileRules& rules) {
+  Rng rng(request.seed);
+  const bool tutorial = request.difficulty == 0 && request.index == 0;
+  const Size2 size = tutorial ? Size2{3, 3} : byProgress(kDragSizes[request.difficulty], request);
+  const int first = kHolesFirst[request.difficulty], last = kHolesLast[request.difficulty];
+  const int wantedHoles = tutorial ? 2 : first + (last - first) * request.progress() / 1000;
   const std::vector<int> palette = endPalette(rules);
 
   Level best;
   int bestHoles = -1;
   SolverResult bestResult;
   for (int attempt = 0; attempt < 40 && bestHoles < wantedHoles; ++attempt) {
-    Net net = pathNet(size.cols, size.rows, hamiltonianPath(size.cols, size.rows, rng), 3, 4 + 2 * spec.difficulty, rng);
+    Net net = pathNet(size.cols, size.rows, hamiltonianPath(size.cols, size.rows, rng), 3, 4 + 2 * request.difficulty, rng);
     colourLines(net, palette, static_cast<int>(palette.size()), rng);
     // A plain end piece on the board makes the lines from the ends the rule, as the tray's help text says.
     bool plain = false;

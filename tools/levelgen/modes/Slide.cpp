@@ -84,12 +84,12 @@ Level tutorialSlide(const TileRules& rules) {
 
 }  // namespace
 
-Level makeSlide(const MapSpec& spec, const TileRules& rules) {
-  if (spec.difficulty == 0 && spec.index == 0) return tutorialSlide(rules);
-  Rng rng(spec.seed);
-  const int d = spec.difficulty;
-  const Size2 size = byProgress(kSlideSizes[d], spec);
-  const int lo = kMovesFirst[d] + (kMovesLast[d] - kMovesFirst[d]) * spec.progress() / 1000;
+Level makeSlide(const MapRequest& request, const TileRules& rules) {
+  if (request.difficulty == 0 && request.index == 0) return tutorialSlide(rules);
+  Rng rng(request.seed);
+  const int d = request.difficulty;
+  const Size2 size = byProgress(kSlideSizes[d], request);
+  const int lo = kMovesFirst[d] + (kMovesLast[d] - kMovesFirst[d]) * request.progress() / 1000;
   const int hi = lo + 1 + d / 2;
   const int cells = size.cols * size.rows;
   const int minPath = std::max(3, cells / 4), maxPath = std::max(minPath, cells / 2);

@@ -77,8 +77,8 @@ bool spansBoard(const std::vector<LevelTile>& tiles, int cols, int rows) {
 }
 
 // Beginner boards keep the easiest of a few unique candidates, harder worlds the hardest of more.
-int wantedFor(const MapSpec& spec) { return 2 + 2 * spec.difficulty; }
-Prefer preferFor(const MapSpec& spec) { return spec.difficulty == 0 ? Prefer::Easiest : Prefer::Hardest; }
+int wantedFor(const MapRequest& request) { return 2 + 2 * request.difficulty; }
+Prefer preferFor(const MapRequest& request) { return request.difficulty == 0 ? Prefer::Easiest : Prefer::Hardest; }
 
 Level finish(std::vector<LevelTile> tiles, const SolverResult& result) {
   Level level;
@@ -91,20 +91,20 @@ Level finish(std::vector<LevelTile> tiles, const SolverResult& result) {
 
 // ---- Loops: close every pipe -----------------------------------------------------------------------------
 
-Level makeLoops(const MapSpec& spec, const TileRules& rules) {
-  Rng rng(spec.seed);
-  Size2 size = byProgress(kLoopSizes[spec.difficulty], spec);
+Level makeLoops(const MapRequest& request, const TileRules& rules) {
+  Rng rng(request.seed);
+  Size2 size = byProgress(kLoopSizes[request.difficulty], request);
   // The first two maps of a Loops world start from the file's turns with only straights and three-ways
   // turned one step back, so they must carry such pieces; at Beginner they are also the tutorial boards.
-  const bool gentle = spec.index < 2;
-  if (gentle && spec.difficulty == 0) size = spec.index == 0 ? Size2{3, 3} : Size2{3, 4};
-  const int family = familyFor(spec.world);
-  Candidate c = findUnique(80, wantedFor(spec), preferFor(spec), JoinRule::Closed, rules, rng, [&](Rng& r) {
-    Net net = randomNet(size.cols, size.rows, {}, kLoopOpenPercent[spec.difficulty], r, kJoinEndsPercent);
+  const bool gentle = request.index < 2;
+  if (gentle && request.difficulty == 0) size = request.index == 0 ? Size2{3, 3} : Size2{3, 4};
+  const int family = familyFor(request.world);
+  Candidate c = findUnique(80, wantedFor(request), preferFor(request), JoinRule::Closed, rules, rng, [&](Rng& r) {
+    Net net = randomNet(size.cols, size.rows, {}, kLoopOpenPercent[request.difficulty], r, kJoinEndsPercent);
     std::vector<LevelTile> tiles = netTiles(net, rules, family);
     if (gentle) {
       const int turned = countShapes(tiles, {1, 10});
-      if (turned < 2 || (spec.difficulty == 0 && turned > 4)) return std::vector<LevelTile>{};
+      if (turned < 2 || (request.difficulty == 0 && turned > 4)) return std::vector<LevelTile>{};
     }
     return tiles;
   });
@@ -114,17 +114,17 @@ Level makeLoops(const MapSpec& spec, const TileRules& rules) {
 
 // ---- Pipe Loops: close every pipe around the holes, starting from the file's turns -------------------------
 
-Level makePipeLoops(const MapSpec& spec, const TileRules& rules) {
-  Rng rng(spec.seed);
-  const Size2 size = byProgress(kLoopSizes[spec.difficulty], spec);
-  const int holePercent = spec.difficulty == 0 ? 0 : 6 + 3 * spec.difficulty;
-  const int family = familyFor(spec.world);
+Level makePipeLoops(const MapRequest& request, const TileRules& rules) {
+  Rng rng(request.seed);
+  const Size2 size = byProgress(kLoopSizes[request.difficulty], request);
+  const int holePercent = request.difficulty == 0 ? 0 : 6 + 3 * request.difficulty;
+  const int family = familyFor(request.world);
   const std::vector<int> palette = endPalette(rules);
-  Candidate c = findUnique(80, wantedFor(spec), preferFor(spec), JoinRule::Closed, rules, rng, [&](Rng& r) {
+  Candidate c = findUnique(80, wantedFor(request), preferFor(request), JoinRule::Closed, rules, rng, [&](Rng& r) {
     Net net = randomNet(size.cols, size.rows, randomHoles(size.cols, size.rows, holePercent, r),
-                        kLoopOpenPercent[spec.difficulty], r, kJoinEndsPercent);
+                        kLoopOpenPercent[request.difficulty], r, kJoinEndsPercent);
     // The end pieces are coloured per line for the look; the rule only asks that every pipe closes.
-    colourLines(net, palette, 2 + spec.difficulty / 2, r);
+    colourLines(net, palette, 2 + request.difficulty / 2, r);
     std::vector<LevelTile> tiles = netTiles(net, rules, family);
     if (!spansBoard(tiles, size.cols, size.rows)) return std::vector<LevelTile>{};
     return tiles;
@@ -135,21 +135,21 @@ Level makePipeLoops(const MapSpec& spec, const TileRules& rules) {
 
 // ---- Color Loops: close every pipe; a line may only join ends of its own colour ----------------------------
 
-Level makeColorLoops(const MapSpec& spec, const TileRules& rules) {
-  Rng rng(spec.seed);
-  const Size2 size = byProgress(kColourSizes[spec.difficulty], spec);
-  const int family = familyFor(spec.world);
+Level makeColorLoops(const MapRequest& request, const TileRules& rules) {
+  Rng rng(request.seed);
+  const Size2 size = byProgress(kColourSizes[request.difficulty], request);
+  const int family = familyFor(request.world);
   const std::vector<int> palette = endPalette(rules);
-  const int colours = std::min<int>(2 + spec.difficulty, static_cast<int>(palette.size()));
-  Candidate c = findUnique(80, wantedFor(spec), preferFor(spec), JoinRule::ClosedColours, rules, rng, [&](Rng& r) {
+  const int colours = std::min<int>(2 + request.difficulty, static_cast<int>(palette.size()));
+  Candidate c = findUnique(80, wantedFor(request), preferFor(request), JoinRule::ClosedColours, rules, rng, [&](Rng& r) {
     Net net = randomNet(size.cols, size.rows, {}, 50, r);
     // From Medium on, lines may cross; from Expert on, a four-sided cell may also hold two corners.
     for (int i = 0; i < net.size(); ++i) {
       if (net.mask(i) != 15) continue;
       const int roll = r.below(4);
-      if (spec.difficulty >= 1 && roll == 1) net.setJunction(i, Junction::Crossing);
-      if (spec.difficulty >= 2 && roll == 2) net.setJunction(i, Junction::CornersRightUp);
-      if (spec.difficulty >= 2 && roll == 3) net.setJunction(i, Junction::CornersRightDown);
+      if (request.difficulty >= 1 && roll == 1) net.setJunction(i, Junction::Crossing);
+      if (request.difficulty >= 2 && roll == 2) net.setJunction(i, Junction::CornersRightUp);
+      if (request.difficulty >= 2 && roll == 3) net.setJunction(i, Junction::CornersRightDown);
     }
     colourLines(net, palette, colours, r);
     return netTiles(net, rules, family);
@@ -160,30 +160,30 @@ Level makeColorLoops(const MapSpec& spec, const TileRules& rules) {
 
 // ---- Color Connect: join each end to the ends of its colour ------------------------------------------------
 
-Level makeColorConnect(const MapSpec& spec, const TileRules& rules) {
-  Rng rng(spec.seed);
-  const Size2 size = byProgress(kConnectSizes[spec.difficulty], spec);
-  const int family = familyFor(spec.world);
+Level makeColorConnect(const MapRequest& request, const TileRules& rules) {
+  Rng rng(request.seed);
+  const Size2 size = byProgress(kConnectSizes[request.difficulty], request);
+  const int family = familyFor(request.world);
   const std::vector<int> palette = endPalette(rules);
-  Candidate c = findUnique(120, 2, preferFor(spec), JoinRule::EndLines, rules, rng, [&](Rng& r) {
+  Candidate c = findUnique(120, 2, preferFor(request), JoinRule::EndLines, rules, rng, [&](Rng& r) {
     // Paths between two ends; longer paths at higher difficulties leave fewer ends to start from.
-    Net net = pathNet(size.cols, size.rows, hamiltonianPath(size.cols, size.rows, r), 3, 4 + 2 * spec.difficulty, r);
+    Net net = pathNet(size.cols, size.rows, hamiltonianPath(size.cols, size.rows, r), 3, 4 + 2 * request.difficulty, r);
     colourLines(net, palette, static_cast<int>(palette.size()), r);
     return netTiles(net, rules, family);
-  }, kConnectMaxGuesses[spec.difficulty]);
+  }, kConnectMaxGuesses[request.difficulty]);
   scrambleStart(c.tiles, JoinRule::EndLines, rules, 60, rng);
   return finish(std::move(c.tiles), c.result);
 }
 
 // ---- Split: turn the tiles so that no two are joined anywhere ----------------------------------------------
 
-Level makeSplit(const MapSpec& spec, const TileRules& rules) {
-  Rng rng(spec.seed);
-  const Size2 size = byProgress(kColourSizes[spec.difficulty], spec);
-  const int family = familyFor(spec.world);
+Level makeSplit(const MapRequest& request, const TileRules& rules) {
+  Rng rng(request.seed);
+  const Size2 size = byProgress(kColourSizes[request.difficulty], request);
+  const int family = familyFor(request.world);
   // Every join between neighbours is given to exactly one of them and every border side carries a port:
   // with no side left free, a tile's only pose without a join is its own, so the solution is unique.
-  Candidate c = findUnique(150, wantedFor(spec), preferFor(spec), JoinRule::Apart, rules, rng, [&](Rng& r) {
+  Candidate c = findUnique(150, wantedFor(request), preferFor(request), JoinRule::Apart, rules, rng, [&](Rng& r) {
     const int cols = size.cols, rows = size.rows;
     std::vector<int> mask(static_cast<size_t>(cols * rows), 0);
     Net grid(cols, rows);
