@@ -1,0 +1,65 @@
+#include "game/scene/LevelEndAnimation.h"
+
+#include <algorithm>
+
+#include "engine/actions/Actions.h"
+#include "game/data/GameDB.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GameTile.h"
+#include "game/grid/GridWorlds.h"
+
+namespace {
+
+constexpr float kPace = 0.6f;
+constexpr int kSolvedSound = 3;
+
+bool hopsInPlace(int world) {
+  return GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world) ||
+         GridWorlds::isColorConnectWorld(world) || GridWorlds::isBlocksWorld(world);
+}
+
+tl::FiniteTimeAction* celebration(GameTile* tile, int world) {
+  if (hopsInPlace(world)) {
+    const float height = (GridWorlds::isBlocksWorld(world) ? 1.33f : 0.75f) * GameTile::getTileSize().height;
+    const float seconds = GridWorlds::isBlocksWorld(world) ? 0.27f : 0.15f;
+    return tl::JumpBy::create(seconds, tl::Vec2(0.0f, 0.0f), height, 1);
+  }
+  return tl::Sequence::create({
+      tl::EaseExponentialInOut::create(tl::RotateBy::create(0.6f, 720.0f)),
+      tl::CallFunc::create([tile] { tile->setDir(tile->dir); }),
+  });
+}
+
+}  // namespace
+
+float levelEndCallbackDelay(int world, float largestDelay) {
+  const bool shortTail = GridWorlds::isCrossPathWorld(world) || GridWorlds::isBlocksWorld(world);
+  return (largestDelay + (shortTail ? 0.6f : 1.4f)) * kPace;
+}
+
+void runLevelEndAnimation(GameMap& map, int world, std::function<void()> done) {
+  GameTile* last = nullptr;
+  float largestDelay = 0.0f;
+  for (int i = 0; i < map.cols; ++i) {
+    for (int j = 0; j < map.rows; ++j) {
+      GameTile* tile = map.getTileAt(i, j);
+      if (!tile || !tile->getParent()) continue;
+      const float delay = (0.2f + 0.1f * static_cast<float>(i + j)) * kPace;
+      largestDelay = std::max(largestDelay, delay);
+      tile->runAction(tl::Sequence::create({tl::DelayTime::create(delay), celebration(tile, world)}));
+      last = tile;
+    }
+  }
+  if (!last) {
+    if (done) done();
+    return;
+  }
+  last->runAction(tl::Sequence::create({
+      tl::DelayTime::create(0.12f),
+      tl::CallFunc::create([] { GameDB::getInstance()->playSE(kSolvedSound); }),
+  }));
+  last->runAction(tl::Sequence::create({
+      tl::DelayTime::create(levelEndCallbackDelay(world, largestDelay)),
+      tl::CallFunc::create(std::move(done)),
+  }));
+}

@@ -1,0 +1,311 @@
+#pragma once
+// The one playing screen of every grid mode: a layer alone in its scene that carries the top bar, the button
+// bar, the board inside its camera container, the drag tray, every in-game dialog, the level-end panel, the
+// help layer and the exit screen. The title menu and the level select are laid over it as children.
+//
+// The newest instance is the shared one (getSharedScene); the grid model reaches it through TileSceneDelegate.
+// Work that must not run inside the touch or callback that caused it (the level end after a solving move, the
+// next level after a button) goes through an instant action on the scene.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/MenuItem.h"
+#include "game/grid/TileSceneDelegate.h"
+
+class DragTile;
+class GameMap;
+class GameTile;
+
+namespace tl {
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Label;
+class LayerColor;
+class Menu;
+class MenuItemSprite;
+class ProgressTimer;
+class Scale9Sprite;
+class Scene;
+class Sprite;
+}  // namespace tl
+
+// The buttons of the bottom bar and the two loose ones, for layout and for tests that press them.
+enum class SceneButton { LightOn, LightOff, Menu, Hint, Restart, Undo, Back, BackToLevel, Next };
+
+class MainScene : public tl::Layer, public TileSceneDelegate {
+ public:
+  // Tags of children of the scene.
+  static constexpr int kLevelEndPanelTag = 7382;
+  static constexpr int kRatingBoxTag = 6482;
+  static constexpr int kHelpLayerTag = 9318;
+  static constexpr int kNextDialogTag = 63821;  // the skip dialog and the level-up dialog
+  static constexpr int kTutorialHandTag = 5003;
+  static constexpr int kTutorialHandChildTag = 992;
+  // Inside a button image: the shadow (and the help button's "i").
+  static constexpr int kShadowTag = 99;
+  // Inside a dialog box.
+  static constexpr int kDialogDismissTag = 600;
+  static constexpr int kDialogConfirmTag = 601;
+  static constexpr int kDialogTitleTag = 602;
+  static constexpr int kDialogSideTag = 603;
+  static constexpr int kDialogMiddleTag = 604;
+  static constexpr int kDialogMenuTag = 605;
+  static constexpr int kDialogContentTag = 606;
+  // The title menu's z-order on the scene.
+  static constexpr int kTitleMenuZ = 300;
+  static constexpr int kTraySlotCount = 12;
+
+  // ---- life ---------------------------------------------------------------------------------------------
+  // A new scene holding one new MainScene (auto-released).
+  static tl::Scene* createScene();
+  static MainScene* create();
+  // The newest scene, or null before the first init and after quitting.
+  static MainScene* getSharedScene();
+  static void clearShared();
+  // Opens this level instead of the title menu when the next scene starts (a launcher option); a world or map
+  // outside the registry is ignored with a warning.
+  static void openLevelOnStart(int world, int map);
+
+  ~MainScene() override;
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+
+  // ---- layout and loading -------------------------------------------------------------------------------
+  // Shows the active map; `again` for next level, skip and restart, false when picked from the level select.
+  void loadMap(bool again);
+  void clearMap();
+  void updateTopLabel();
+  // Recolours everything for the current theme and game type.
+  void updateColors();
+  // Visibility and spacing of the button bar for the game type.
+  void showMenuButtonToMode(bool show);
+  // Restart or undo for the game type, then showMenuButtonToMode.
+  void enableRepeatButton(bool enable);
+  void updateHintButtonVisible();
+  void showNotConnectedError(bool show) override;
+  tl::Node* getCameraContainer() const { return cameraContainer_; }
+  float getCameraZoom() override;
+  // World Y a little above the bottom bar, where boards may start.
+  float getBaseLineY() const;
+  void setDarkBGHeight(int height);
+  // The tile set (tile id / 20) of the active map's first tile; 0 without a map or tiles.
+  int getMainTileSet() const;
+  void preparePauseFunction();
+  // Back to the level select (the title menu's map menu).
+  void returnToMapSelect();
+  // Quits the game.
+  void menuCloseCallback();
+  void updateVideoReward(float dt);
+  void updateBannerHeight(float dt);
+
+  // ---- tile interaction ---------------------------------------------------------------------------------
+  bool tileEnabled(GameTile* tile) override;
+  void onTileTouched(GameTile* tile) override;
+  void onTileUpdated(GameTile* tile) override;
+  void userTookAction();
+
+  // ---- drag tray ----------------------------------------------------------------------------------------
+  void prepareDragMode(bool on);
+  bool dragMenuAviable() const;
+  static int getDragIdxFromTile(const GameTile* tile);
+  int getDragCounter(GameTile* tile) override;
+  void useDragData(GameTile* tile);
+  void returnDragData(GameTile* tile) override;
+  void updateDragCounterLabel() override;
+
+  // ---- level end ----------------------------------------------------------------------------------------
+  void showLevelEndAnimation();
+  void showLevelEnd();
+  std::string getLevelEndTitle() const;
+  // Counts a move to the next level and opens the rating box when it is due.
+  void showRatingBox();
+
+  // ---- dialogs ------------------------------------------------------------------------------------------
+  // A dialog box at the screen centre, not yet added anywhere. An empty text or a missing action leaves that
+  // button out.
+  tl::Node* getDialogBox(const std::string& title, const std::string& confirm, const std::string& dismiss,
+                         const tl::Size& size, const std::string& sideImage, const std::string& middleImage,
+                         const tl::MenuItem::Callback& confirmAction, const tl::MenuItem::Callback& dismissAction);
+  // Recolours a dialog box for the theme and swaps its images; answers its content node.
+  tl::Node* updateDialogBoxColor(tl::Node* dialog, const std::string& sideImage, const std::string& middleImage);
+  void showUseHint();
+  void updateHintNumber();
+  void createRestartMenu();
+  void restartLevel();
+  void deviceBackPressed();
+  void createRatingBox();
+
+  // ---- tutorial and help --------------------------------------------------------------------------------
+  bool shouldDoFT();
+  bool ftAllowTile(GameTile* tile) const;
+  void nextFTAction(bool unused);
+  void showHelpLayer();
+
+  // ---- state, for the boards, the menus and tests -------------------------------------------------------
+  struct Flags {
+    bool levelEndShowing = false;
+    bool levelEndAnimationRunning = false;
+    bool solvedLatch = false;
+    bool helpShowing = false;
+    bool ratingBoxShowing = false;
+    bool nextDialogOpen = false;
+    bool noMoveSinceLoad = false;
+    bool tutorialActive = false;
+  };
+  const Flags& flags() const { return flags_; }
+  tl::Node* getBoard() const { return board_; }
+  GameMap* getActiveMap() const { return activeMap_; }
+  tl::MenuItemSprite* getButton(SceneButton button) const;
+  tl::Node* getUseHintDialog() const { return useHintDialog_; }
+  tl::Node* getNoHintsDialog() const { return noHintsDialog_; }
+  tl::Node* getRestartMenu() const { return restartMenu_; }
+  tl::Node* getExitScreen() const { return exitScreen_; }
+  tl::Node* getDragTray() const { return dragTray_; }
+  DragTile* getDragTile(int slot) const;
+  tl::Sprite* getTraySlotSprite(int slot) const;
+  tl::Label* getTrayCounterLabel(int slot) const;
+  int getDragCounterAt(int slot) const;
+  tl::Menu* getButtonMenu() const { return buttonMenu_; }
+  tl::Menu* getInfoMenu() const { return infoMenu_; }
+  tl::Menu* getHideMenuOverlay() const { return hideMenuOverlay_; }
+  // The level-end panel's next arrow and label.
+  tl::MenuItemSprite* getLevelEndNextArrow() const { return levelEndNextArrow_; }
+  tl::MenuItemSprite* getLevelEndNextLabel() const { return levelEndNextLabel_; }
+  tl::ProgressTimer* getExperienceRing() const { return experienceRing_; }
+  int getHintedMapID() const { return hintedMapID_; }
+  const tl::Size& getPlayArea() const { return playArea_; }
+  const tl::Size& getDragPlayArea() const { return playAreaDrag_; }
+
+ protected:
+  MainScene() = default;
+
+ private:
+  // Building (MainSceneLayout.cpp).
+  void buildTopBar();
+  void buildHelpButton();
+  void buildTopLabels();
+  void buildButtonBar();
+  void buildBackToLevelButton();
+  void buildNextButton();
+  void computePlayAreas(float bannerWidthCut);
+  void buildHideMenuOverlay();
+  void buildNotConnectedLabel();
+  void buildBlocksColorBar();
+  void placeCameraContainer();
+  void fitBoard();
+  void setBarButtonPositions();
+  tl::MenuItemSprite* makeBarButton(const std::string& icon, const std::string& pressedIcon,
+                                    const tl::MenuItem::Callback& action);
+  float lightButtonHeight() const;
+  void onLightButton(bool switchToLight);
+  void onMenuButton();
+  void onUndoButton();
+
+  // Drag tray (MainSceneDragTray.cpp).
+  void buildDragTray();
+
+  // Level end (MainSceneLevelEnd.cpp).
+  tl::Node* buildLevelEndPanel();
+  void runExperienceRing(int oldLevel, int newLevel, float startPercent, float endPercent);
+  void showLevelUpDialog(int newLevel);
+  void goToNextLevel();
+
+  // Dialogs (MainSceneDialogs.cpp, MainSceneHints.cpp, MainSceneBackKey.cpp).
+  void buildKeptDialogs();
+  void popIn(tl::Node* dialog);
+  void onUseHintConfirmed();
+  void onUseHintDismissed();
+  void grantHintsOnGrid();
+  void onResetConfirmed();
+  void showSkipDialog();
+  void restartAfterBack();
+  void setBarAndInfoVisible(bool visible);
+
+  // Title menu (MainSceneTitleMenu.cpp). False when no title menu could be opened: the player stays.
+  bool openTitleMenu(bool atMapSelect);
+  bool canOpenTitleMenu() const;
+  tl::Node* findTitleMenu() const;
+  bool titleMenuVisible() const;
+  bool titleMenuTakesBackKey();
+  void removeTitleMenu();
+
+  // Exit screen (MainSceneExitScreen.cpp).
+  void buildExitScreen();
+  void buildExitScreenContent();
+  void setExitScreenVisible(bool visible);
+
+  // Colours (MainSceneColors.cpp).
+  void recolorButtons();
+  void recolorBoard();
+  void recolorTray();
+
+  int worldID() const;
+  int gameType() const;
+  bool lightsOn() const;
+  void playSE(int effect) const;
+
+  Flags flags_;
+  tl::Size visible_;
+
+  tl::Sprite* topBar_ = nullptr;
+  tl::Sprite* levelBadge_ = nullptr;
+  tl::Label* playerLevelLabel_ = nullptr;
+  tl::Label* levelLabel_ = nullptr;
+  tl::Label* modeLabel_ = nullptr;
+  tl::Menu* infoMenu_ = nullptr;
+  tl::Sprite* infoSprite_ = nullptr;
+  tl::Node* cameraContainer_ = nullptr;
+  tl::Menu* buttonMenu_ = nullptr;
+  std::array<tl::MenuItemSprite*, 9> buttons_{};
+  tl::Menu* backToLevelMenu_ = nullptr;
+  std::array<tl::Sprite*, 2> backToLevelImages_{};
+  tl::Menu* nextMenu_ = nullptr;
+  std::vector<tl::Node*> nextButtonParts_;  // label and icon of both images
+  tl::Node* board_ = nullptr;
+  GameMap* activeMap_ = nullptr;
+  tl::Size playArea_;
+  tl::Size playAreaDrag_;
+  tl::Scale9Sprite* flowFrame_ = nullptr;
+  tl::LayerColor* blocksColorBar_ = nullptr;
+  tl::Label* notConnectedLabel_ = nullptr;
+  tl::Node* useHintDialog_ = nullptr;
+  tl::Node* noHintsDialog_ = nullptr;
+  tl::Node* restartMenu_ = nullptr;
+  tl::Sprite* hintIcon_ = nullptr;
+  tl::Label* hintCountLabel_ = nullptr;
+  tl::Menu* hideMenuOverlay_ = nullptr;
+  tl::Sprite* hideMenuSprite_ = nullptr;
+  tl::Node* exitScreen_ = nullptr;
+  tl::Node* exitContent_ = nullptr;
+  tl::Node* tutorialHand_ = nullptr;
+
+  // Drag tray.
+  tl::LayerColor* dragTray_ = nullptr;
+  tl::Node* traySlots_ = nullptr;
+  tl::Layer* trayOverlay_ = nullptr;
+  std::array<tl::Sprite*, kTraySlotCount> traySlotSprites_{};
+  std::array<tl::Label*, kTraySlotCount> trayCounterLabels_{};
+  std::array<DragTile*, kTraySlotCount> dragTiles_{};
+  std::array<int, kTraySlotCount> dragCounters_{};
+
+  // Level end.
+  tl::MenuItemSprite* levelEndNextArrow_ = nullptr;
+  tl::MenuItemSprite* levelEndNextLabel_ = nullptr;
+  tl::ProgressTimer* experienceRing_ = nullptr;
+  tl::Label* ringLevelLabel_ = nullptr;
+
+  int lastReportedWorld_ = -1;
+  int lastReportedMap_ = -1;
+  bool reportEnabled_ = false;
+  int hintedMapID_ = -1;
+  int hintedWorldID_ = -1;
+  int largestBannerHeight_ = 0;
+  float idleSeconds_ = 0.0f;
+  bool idlePaused_ = false;
+  tl::EventListenerTouchOneByOne* touchListener_ = nullptr;
+  tl::EventListenerKeyboard* keyListener_ = nullptr;
+};

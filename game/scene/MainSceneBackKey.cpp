@@ -1,0 +1,86 @@
+// The device back key (and the back button of the bar) walks back through whatever is open, the first state
+// that applies deciding.
+#include "engine/nodes/Menu.h"
+#include "game/data/GameDB.h"
+#include "game/grid/GridWorlds.h"
+#include "game/host/QVInterface.h"
+#include "game/scene/MainScene.h"
+#include "game/scene/MainSceneActions.h"
+
+void MainScene::deviceBackPressed() {
+  if (flags_.levelEndAnimationRunning || flags_.nextDialogOpen) return;
+  playSE(8);
+  if (flags_.levelEndShowing && !hideMenuOverlay_->isVisible()) {
+    flags_.levelEndShowing = false;
+    playSE(0);
+    runOnNextStep(this, [this] {
+      if (GameDB::getInstance()->selectNextMap()) {
+        QVInterface::showInstertial();
+        loadMap(true);
+        updateColors();
+      } else if (!openTitleMenu(false)) {
+        loadMap(true);
+      }
+    });
+    infoMenu_->setVisible(true);
+    return;
+  }
+  if (flags_.levelEndShowing) {
+    if (tl::Node* panel = getChildByTag(kLevelEndPanelTag)) panel->setVisible(true);
+    hideMenuOverlay_->setVisible(false);
+    buttonMenu_->setVisible(true);
+    return;
+  }
+  if (flags_.ratingBoxShowing) {
+    removeChildByTag(kRatingBoxTag);
+    setBarAndInfoVisible(true);
+    flags_.ratingBoxShowing = false;
+    return;
+  }
+  if (flags_.helpShowing) {
+    removeChildByTag(kHelpLayerTag);
+    setBarAndInfoVisible(true);
+    flags_.helpShowing = false;
+    return;
+  }
+  if (useHintDialog_->isVisible()) {
+    useHintDialog_->setVisible(false);
+    infoMenu_->setVisible(true);
+    return;
+  }
+  if (restartMenu_->isVisible()) {
+    restartMenu_->setVisible(false);
+    setBarAndInfoVisible(true);
+    return;
+  }
+  if (noHintsDialog_->isVisible()) {
+    noHintsDialog_->setVisible(false);
+    infoMenu_->setVisible(true);
+    return;
+  }
+  // The exit screen covers everything; the key closes it before anything behind it.
+  if (exitScreen_->isVisible()) {
+    setExitScreenVisible(false);
+    return;
+  }
+  if (!titleMenuVisible()) {
+    if (flags_.noMoveSinceLoad) {
+      // Back to the level select; with no title menu to return to, the key offers to quit instead.
+      if (!openTitleMenu(true)) setExitScreenVisible(true);
+      return;
+    }
+    const int world = worldID();
+    if (GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world) ||
+        GridWorlds::isBlocksWorld(world)) {
+      // These boards undo their last step; they answer through their own board once it exists.
+      return;
+    }
+    playSE(0);
+    restartMenu_->setVisible(false);
+    setBarAndInfoVisible(true);
+    restartAfterBack();
+    return;
+  }
+  if (titleMenuTakesBackKey()) return;
+  setExitScreenVisible(!exitScreen_->isVisible());
+}

@@ -1,0 +1,361 @@
+// Every question the scene asks goes through one dialog box: frame, title, content and one or two buttons.
+// Here: the box and its recolouring, the three kept dialogs (use hint, no hints, reset), the skip dialog and
+// the rating box.
+#include "engine/actions/Actions.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/UserDefaults.h"
+#include "game/data/GameDB.h"
+#include "game/grid/GridWorlds.h"
+#include "game/host/QVInterface.h"
+#include "game/scene/MainScene.h"
+#include "game/scene/SceneColors.h"
+#include "game/scene/SceneFonts.h"
+
+namespace {
+
+constexpr float kDialogLabelSize = 70.0f;
+constexpr float kButtonDrop = 5.0f;
+const tl::Size kKeptDialogSize(654, 130);
+const tl::Size kTallDialogSize(654, 300);
+
+struct ThemeImages {
+  const char* side;
+  const char* middle;
+};
+
+ThemeImages useHintImages(bool on) {
+  return on ? ThemeImages{"pUseHintBright1.png", "pUseHintBright2.png"}
+            : ThemeImages{"pUseHintDark1.png", "pUseHintDark2.png"};
+}
+
+ThemeImages rateSkipImages(bool on) {
+  return on ? ThemeImages{"pRateSkipBright1.png", "pRateSkipBright2.png"}
+            : ThemeImages{"pRateSkipDark1.png", "pRateSkipDark2.png"};
+}
+
+// A button sprite with its label centred on it; `drop` lowers the pressed copy.
+tl::Sprite* dialogButton(const std::string& text, float drop) {
+  tl::Sprite* button = tl::Sprite::createWithSpriteFrameName("pButton.png");
+  tl::Label* label = tl::Label::createWithTTF(text, kTitilliumFont, kDialogLabelSize);
+  const tl::Size size = button->getContentSize();
+  label->setPosition(size.width / 2, size.height / 2);
+  button->addChild(label);
+  button->setPosition(0.0f, -drop);
+  return button;
+}
+
+// Colours the two images of a dialog item: the buttons and the labels on them.
+void colorDialogItem(tl::Node* item, const tl::Color3B& button, const tl::Color3B& label) {
+  auto* sprite = dynamic_cast<tl::MenuItemSprite*>(item);
+  if (!sprite) return;
+  for (tl::Node* image : {sprite->getNormalImage(), sprite->getSelectedImage()}) {
+    if (!image) continue;
+    image->setColor(button);
+    for (tl::Node* child : image->getChildren()) child->setColor(label);
+  }
+}
+
+}  // namespace
+
+tl::Node* MainScene::getDialogBox(const std::string& title, const std::string& confirm, const std::string& dismiss,
+                                  const tl::Size& size, const std::string& sideImage, const std::string& middleImage,
+                                  const tl::MenuItem::Callback& confirmAction,
+                                  const tl::MenuItem::Callback& dismissAction) {
+  tl::Node* box = tl::Node::create();
+  tl::Sprite* left = tl::Sprite::createWithSpriteFrameName(sideImage);
+  tl::Sprite* middle = tl::Sprite::createWithSpriteFrameName(middleImage);
+  tl::Sprite* right = tl::Sprite::createWithSpriteFrameName(sideImage);
+  const tl::Size side = left->getContentSize();
+  for (tl::Sprite* part : {left, middle, right}) part->setAnchorPoint(tl::Vec2(0.0f, 0.0f));
+  middle->setPosition(side.width, 0.0f);
+  if (middle->getContentSize().width > 0) middle->setScaleX(size.width / middle->getContentSize().width);
+  right->setFlippedX(true);
+  right->setPosition(side.width + size.width, 0.0f);
+  box->addChild(left, 0, kDialogSideTag);
+  box->addChild(middle, 0, kDialogMiddleTag);
+  box->addChild(right, 0, kDialogSideTag);
+  const tl::Size boxSize(2 * side.width + size.width, side.height);
+  box->setContentSize(boxSize);
+  box->setAnchorPoint(tl::Vec2(0.5f, 0.5f));
+
+  const DialogColors colors = dialogBuildColors(lightsOn());
+  tl::Label* titleLabel = tl::Label::createWithTTF(title, kTitilliumFont, kDialogLabelSize);
+  titleLabel->setColor(colors.title);
+  titleLabel->setPosition(boxSize.width / 2, boxSize.height - 69);
+  box->addChild(titleLabel, 1, kDialogTitleTag);
+
+  tl::MenuItemSprite* confirmItem = nullptr;
+  tl::MenuItemSprite* dismissItem = nullptr;
+  if (!confirm.empty() && confirmAction) {
+    confirmItem = tl::MenuItemSprite::create(dialogButton(confirm, 0.0f), dialogButton(confirm, kButtonDrop),
+                                             confirmAction);
+    confirmItem->setTag(kDialogConfirmTag);
+    colorDialogItem(confirmItem, colors.confirmButton, colors.confirmLabel);
+  }
+  if (!dismiss.empty() && dismissAction) {
+    dismissItem = tl::MenuItemSprite::create(dialogButton(dismiss, 0.0f), dialogButton(dismiss, kButtonDrop),
+                                             dismissAction);
+    dismissItem->setTag(kDialogDismissTag);
+    colorDialogItem(dismissItem, colors.dismissButton, colors.dismissLabel);
+  }
+  tl::Menu* menu = tl::Menu::create();
+  menu->setPosition(0.0f, 0.0f);
+  if (confirmItem && dismissItem) {
+    // Confirm on the right, dismiss on the left.
+    confirmItem->setAnchorPoint(tl::Vec2(0.0f, 0.0f));
+    confirmItem->setPosition(boxSize.width / 2 + 7, 33.0f);
+    dismissItem->setAnchorPoint(tl::Vec2(1.0f, 0.0f));
+    dismissItem->setPosition(boxSize.width / 2 - 7, 33.0f);
+  }
+  for (tl::MenuItemSprite* item : {confirmItem, dismissItem}) {
+    if (!item) continue;
+    if (!(confirmItem && dismissItem)) {
+      item->setAnchorPoint(tl::Vec2(0.5f, 0.0f));
+      item->setPosition(boxSize.width / 2, 33.0f);
+    }
+    menu->addChild(item);
+  }
+  box->addChild(menu, 1, kDialogMenuTag);
+
+  tl::Node* content = tl::Node::create();
+  content->setContentSize(size);
+  content->setAnchorPoint(tl::Vec2(0.5f, 0.0f));
+  content->setPosition(boxSize.width / 2, 211.0f);
+  box->addChild(content, 1, kDialogContentTag);
+
+  box->setPosition(visible_.width / 2, visible_.height / 2);
+  return box;
+}
+
+tl::Node* MainScene::updateDialogBoxColor(tl::Node* dialog, const std::string& sideImage,
+                                          const std::string& middleImage) {
+  if (!dialog) return nullptr;
+  const DialogColors colors = dialogRecolorColors(lightsOn());
+  for (tl::Node* child : dialog->getChildren()) {
+    switch (child->getTag()) {
+      case kDialogTitleTag: child->setColor(colors.title); break;
+      case kDialogSideTag:
+        if (auto* sprite = dynamic_cast<tl::Sprite*>(child)) sprite->setSpriteFrame(sideImage);
+        break;
+      case kDialogMiddleTag:
+        if (auto* sprite = dynamic_cast<tl::Sprite*>(child)) {
+          const float width = sprite->getContentSize().width * sprite->getScaleX();
+          sprite->setSpriteFrame(middleImage);
+          // The stretched width stays as built, whatever the new frame's own width.
+          if (sprite->getContentSize().width > 0) sprite->setScaleX(width / sprite->getContentSize().width);
+        }
+        break;
+      case kDialogMenuTag:
+        colorDialogItem(child->getChildByTag(kDialogConfirmTag), colors.confirmButton, colors.confirmLabel);
+        colorDialogItem(child->getChildByTag(kDialogDismissTag), colors.dismissButton, colors.dismissLabel);
+        break;
+      default: break;
+    }
+  }
+  return dialog->getChildByTag(kDialogContentTag);
+}
+
+void MainScene::setBarAndInfoVisible(bool visible) {
+  buttonMenu_->setVisible(visible);
+  infoMenu_->setVisible(visible);
+}
+
+void MainScene::popIn(tl::Node* dialog) {
+  dialog->setVisible(true);
+  dialog->stopAllActions();
+  dialog->setScale(1.0f, 0.0f);
+  dialog->runAction(tl::EaseExponentialOut::create(tl::ScaleTo::create(0.6f, 1.0f)));
+}
+
+void MainScene::buildKeptDialogs() {
+  const ThemeImages images = useHintImages(lightsOn());
+  useHintDialog_ = getDialogBox(
+      "Use Hint?", "Yes", "No", kKeptDialogSize, images.side, images.middle,
+      [this](tl::Ref*) { onUseHintConfirmed(); }, [this](tl::Ref*) { onUseHintDismissed(); });
+  tl::Node* content = useHintDialog_->getChildByTag(kDialogContentTag);
+  hintIcon_ = tl::Sprite::createWithSpriteFrameName("hHint.png");
+  hintCountLabel_ = tl::Label::createWithTTF("5 left", kTitilliumFont, 56);
+  content->addChild(hintIcon_);
+  content->addChild(hintCountLabel_);
+
+  noHintsDialog_ = getDialogBox("No Hints Left", "", "Back", kKeptDialogSize, images.side, images.middle, nullptr,
+                                [this](tl::Ref*) {
+                                  playSE(8);
+                                  showMenuButtonToMode(true);
+                                  noHintsDialog_->setVisible(false);
+                                  infoMenu_->setVisible(true);
+                                });
+  for (tl::Node* dialog : {useHintDialog_, noHintsDialog_}) {
+    dialog->setPosition(visible_.width / 2, 0.6f * visible_.height);
+    dialog->setVisible(false);
+    addChild(dialog, 5);
+  }
+}
+
+void MainScene::updateHintNumber() {
+  if (!hintCountLabel_ || !hintIcon_) return;
+  hintCountLabel_->setString(std::to_string(GameDB::getInstance()->hints) + " left");
+  // The icon and the count sit side by side, 8 points apart, centred as a pair in the content node.
+  const tl::Node* content = hintCountLabel_->getParent();
+  const tl::Size box = content ? content->getContentSize() : tl::Size();
+  const float iconWidth = hintIcon_->getContentSize().width;
+  const float labelWidth = hintCountLabel_->getContentSize().width;
+  const float left = (box.width - (iconWidth + 8 + labelWidth)) / 2;
+  hintIcon_->setPosition(left + iconWidth / 2, box.height / 2);
+  hintCountLabel_->setPosition(left + iconWidth + 8 + labelWidth / 2, box.height / 2);
+}
+
+void MainScene::showUseHint() {
+  if (!flags_.levelEndShowing) playSE(0);
+  infoMenu_->setVisible(false);
+  switch (GameDB::getInstance()->canUseHint()) {
+    case 2: popIn(noHintsDialog_); break;
+    case 1:
+      updateHintNumber();
+      popIn(useHintDialog_);
+      break;
+    default:
+      // Nothing to hint on this board: the help button comes back at once.
+      infoMenu_->setVisible(true);
+      break;
+  }
+}
+
+void MainScene::onUseHintDismissed() {
+  playSE(8);
+  showMenuButtonToMode(true);
+  useHintDialog_->setVisible(false);
+  infoMenu_->setVisible(true);
+}
+
+void MainScene::createRestartMenu() {
+  restartMenu_ = getDialogBox(
+      "Reset?", "Yes", "No", kKeptDialogSize, "pUseHintBright1.png", "pUseHintBright2.png",
+      [this](tl::Ref*) { onResetConfirmed(); },
+      [this](tl::Ref*) {
+        playSE(8);
+        restartMenu_->setVisible(false);
+        setBarAndInfoVisible(true);
+      });
+  restartMenu_->setPosition(visible_.width / 2, 0.6f * visible_.height);
+  restartMenu_->setVisible(false);
+  addChild(restartMenu_, 5);
+}
+
+void MainScene::restartLevel() {
+  if (flags_.ratingBoxShowing || flags_.levelEndAnimationRunning || titleMenuVisible() || flags_.levelEndShowing) {
+    return;
+  }
+  playSE(0);
+  useHintDialog_->setVisible(false);
+  noHintsDialog_->setVisible(false);
+  setBarAndInfoVisible(false);
+  popIn(restartMenu_);
+}
+
+void MainScene::onResetConfirmed() {
+  playSE(0);
+  restartMenu_->setVisible(false);
+  setBarAndInfoVisible(true);
+  if (GridWorlds::isOneLineWorld(worldID()) && board_) {
+    // The one-line board undoes its last stroke instead; it answers through its own board once it exists.
+    return;
+  }
+  restartAfterBack();
+}
+
+void MainScene::showSkipDialog() {
+  const bool on = lightsOn();
+  const ThemeImages images = rateSkipImages(on);
+  tl::Node* dialog = getDialogBox(
+      "Skip Level?", "Next", "Back", kTallDialogSize, images.side, images.middle,
+      [this](tl::Ref*) {
+        removeChildByTag(kNextDialogTag);
+        flags_.nextDialogOpen = false;
+        if (GameDB::getInstance()->selectNextMap()) {
+          loadMap(true);
+        } else {
+          setBarAndInfoVisible(true);
+        }
+      },
+      [this](tl::Ref*) {
+        removeChildByTag(kNextDialogTag);
+        flags_.nextDialogOpen = false;
+        setBarAndInfoVisible(true);
+      });
+  tl::Node* content = dialog->getChildByTag(kDialogContentTag);
+  tl::Label* text = tl::Label::createWithTTF(
+      "Skipping a level won't earn you any\n\rexperience points,\n\rbut you can retry a skipped stage at any time.",
+      kTitilliumFont, 36, tl::Size(), tl::TextHAlignment::CENTER);
+  text->setColor(dialogBodyText(on));
+  text->setPosition(content->getContentSize().width / 2, content->getContentSize().height / 2);
+  content->addChild(text);
+  removeChildByTag(kNextDialogTag);
+  addChild(dialog, 9999, kNextDialogTag);
+  flags_.nextDialogOpen = true;
+  setBarAndInfoVisible(false);
+}
+
+void MainScene::createRatingBox() {
+  const bool on = lightsOn();
+  const ThemeImages images = rateSkipImages(on);
+  tl::Node* box = getDialogBox(
+      "Rating", "Rate", "Back", kTallDialogSize, images.side, images.middle,
+      [this](tl::Ref*) {
+        playSE(0);
+        removeChildByTag(kRatingBoxTag);
+        flags_.ratingBoxShowing = false;
+        setBarAndInfoVisible(true);
+        tl::UserDefaults& store = tl::UserDefaults::getInstance();
+        store.setBoolForKey("com.qz.ducts.rate.c", true);
+        store.flush();
+        QVInterface::rateApp();
+      },
+      [this](tl::Ref*) {
+        playSE(8);
+        removeChildByTag(kRatingBoxTag);
+        setBarAndInfoVisible(true);
+        flags_.ratingBoxShowing = false;
+      });
+  tl::Node* content = box->getChildByTag(kDialogContentTag);
+  tl::Node* group = tl::Node::create();
+  group->setPosition(content->getContentSize().width / 2, 0.0f);
+  content->addChild(group);
+
+  for (int k = -2; k <= 2; ++k) {
+    tl::Sprite* star = tl::Sprite::createWithSpriteFrameName("titleBoxStar.png");
+    star->setScale(2.0f);
+    star->setColor(on ? tl::Color3B(246, 178, 15) : tl::Color3B(255, 184, 12));
+    star->setPosition(2 * (star->getContentSize().width + 5) * static_cast<float>(k), 240.0f);
+    group->addChild(star);
+  }
+  const tl::Color3B body = dialogBodyText(on);
+  tl::Label* text = tl::Label::createWithTTF("Your feedback is a huge help\n\rfor future updates!", kTitilliumFont, 40,
+                                             tl::Size(), tl::TextHAlignment::CENTER);
+  text->setColor(body);
+  text->setAnchorPoint(tl::Vec2(0.5f, 0.0f));
+  text->setPosition(0.0f, 15.0f);
+  group->addChild(text);
+  tl::Label* parts[3] = {tl::Label::createWithTTF("Having fun playing", kTitilliumFont, 40),
+                         tl::Label::createWithTTF("Dotweave", kTitilliumFont, 40),
+                         tl::Label::createWithTTF("?", kTitilliumFont, 40)};
+  parts[0]->setColor(body);
+  parts[1]->setColor(on ? tl::Color3B(255, 147, 60) : tl::Color3B(30, 157, 216));
+  parts[2]->setColor(body);
+  const float rowWidth = parts[0]->getContentSize().width + 8 + parts[1]->getContentSize().width +
+                         parts[2]->getContentSize().width;
+  float x = -rowWidth / 2;
+  const float y = 15.0f + text->getContentSize().height + 10;
+  for (int i = 0; i < 3; ++i) {
+    parts[i]->setAnchorPoint(tl::Vec2(0.0f, 0.0f));
+    parts[i]->setPosition(x, y);
+    group->addChild(parts[i]);
+    x += parts[i]->getContentSize().width + (i == 0 ? 8 : 0);
+  }
+  removeChildByTag(kRatingBoxTag);
+  addChild(box, 191, kRatingBoxTag);
+  setBarAndInfoVisible(false);
+  flags_.ratingBoxShowing = true;
+}

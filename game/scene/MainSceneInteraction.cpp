@@ -1,0 +1,42 @@
+// The contract between whatever changes a board and the scene: when a tile may react, and the one place that
+// runs the solved check after every change.
+#include "game/data/GameDB.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GameTile.h"
+#include "game/scene/MainScene.h"
+#include "game/scene/MainSceneActions.h"
+
+bool MainScene::tileEnabled(GameTile* tile) {
+  if (flags_.nextDialogOpen) return false;
+  if (flags_.helpShowing || flags_.ratingBoxShowing || flags_.levelEndAnimationRunning) return false;
+  if (useHintDialog_->isVisible() || noHintsDialog_->isVisible()) return false;
+  if (titleMenuVisible()) return false;
+  if (flags_.levelEndShowing) return false;
+  // The reset dialog and the exit screen cover the board as well; a tap must not reach it behind them.
+  if (restartMenu_->isVisible() || (exitScreen_ && exitScreen_->isVisible())) return false;
+  switch (gameType()) {
+    case 7: return tile && tile->flagH;
+    case 9:
+    case 10:
+    case 11:
+    case 13:
+    case 14: return false;
+    default: return ftAllowTile(tile);
+  }
+}
+
+void MainScene::onTileTouched(GameTile*) { flags_.noMoveSinceLoad = false; }
+
+void MainScene::onTileUpdated(GameTile*) {
+  if (flags_.solvedLatch) return;
+  GameMap* map = activeMap_;
+  const bool solved = map && map->getIsSolved(gameType());
+  if (solved) {
+    if (tutorialHand_) tutorialHand_->setVisible(false);
+    flags_.solvedLatch = true;
+    runOnNextStep(this, [this] { showLevelEndAnimation(); }, kDeferredLevelEndTag);
+  } else if (flags_.tutorialActive) {
+    nextFTAction(false);
+  }
+  updateColors();
+}

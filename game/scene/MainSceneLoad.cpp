@@ -1,0 +1,143 @@
+// Showing a map: the report to the host, the board built and fitted into the play area, the per-level flags
+// reset; taking the board down again; the labels that name the level.
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "game/data/GameDB.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GameTile.h"
+#include "game/grid/GridWorlds.h"
+#include "game/host/QVInterface.h"
+#include "game/scene/BoardBuilder.h"
+#include "game/scene/MainScene.h"
+#include "game/scene/MainSceneActions.h"
+
+namespace {
+
+std::string difficultyName(int difficulty) {
+  switch (difficulty) {
+    case 1: return "Medium";
+    case 2: return "Expert";
+    case 3: return "Master";
+    default: return "Beginner";
+  }
+}
+
+tl::Color3B flowFrameColor(bool lightsOn) { return lightsOn ? tl::Color3B(244, 236, 211) : tl::Color3B(68, 64, 73); }
+
+}  // namespace
+
+void MainScene::loadMap(bool again) {
+  GameDB* db = GameDB::getInstance();
+  if (!again) {
+    hintedMapID_ = -1;
+    hintedWorldID_ = -1;
+  }
+  if (reportEnabled_ && (db->activeWorldID != lastReportedWorld_ || db->activeMapID != lastReportedMap_)) {
+    QVInterface::reportMapEntered(db->getActiveGameType(), db->difficulty, db->activeMapID);
+  }
+  lastReportedWorld_ = db->activeWorldID;
+  lastReportedMap_ = db->activeMapID;
+
+  // A level end still waiting for its turn belongs to the board that is going away.
+  stopActionByTag(kDeferredLevelEndTag);
+  notConnectedLabel_->setVisible(false);
+  getButton(SceneButton::LightOn)->setVisible(db->lightsOn);
+  getButton(SceneButton::LightOff)->setVisible(!db->lightsOn);
+  getButton(SceneButton::Hint)->setVisible(true);
+  flags_.solvedLatch = false;
+  reportEnabled_ = true;
+  flags_.levelEndShowing = false;
+  removeChildByTag(kLevelEndPanelTag);
+  levelEndNextArrow_ = nullptr;
+  levelEndNextLabel_ = nullptr;
+  experienceRing_ = nullptr;
+  ringLevelLabel_ = nullptr;
+  hideMenuOverlay_->setVisible(false);
+
+  clearMap();
+  activeMap_ = db->getActiveMap();
+  const int type = db->getActiveGameType();
+  placeCameraContainer();
+  if (activeMap_) board_ = buildBoardFor(*activeMap_, type, again);
+  if (board_) {
+    board_->setAnchorPoint(tl::Vec2(0.5f, 0.5f));
+    board_->setIgnoreAnchorPointForPosition(false);
+    board_->setPosition(0.0f, 0.0f);
+    cameraContainer_->addChild(board_, 1);
+  }
+  fitBoard();
+
+  const int world = db->activeWorldID;
+  if (GridWorlds::isColorConnectWorld(world) && activeMap_) {
+    if (!flowFrame_) {
+      flowFrame_ = tl::Scale9Sprite::createWithSpriteFrameName("flowBoardScale9.png");
+      flowFrame_->setAnchorPoint(tl::Vec2(0.5f, 0.5f));
+      cameraContainer_->addChild(flowFrame_, 0);
+    }
+    const tl::Size& tile = GameTile::getTileSize();
+    flowFrame_->setVisible(true);
+    flowFrame_->setContentSize(tl::Size(tile.width * static_cast<float>(activeMap_->cols) + 50,
+                                        tile.height * static_cast<float>(activeMap_->rows) + 50));
+    flowFrame_->setColor(flowFrameColor(db->lightsOn));
+  } else if (flowFrame_) {
+    flowFrame_->setVisible(false);
+  }
+
+  onTileUpdated(nullptr);
+  prepareDragMode(type == 7);
+  updateTopLabel();
+  removeChildByTag(kHelpLayerTag);
+
+  buttonMenu_->setVisible(true);
+  noHintsDialog_->setVisible(false);
+  useHintDialog_->setVisible(false);
+  restartMenu_->setVisible(false);
+  infoMenu_->setVisible(true);
+  flags_.levelEndShowing = false;
+  flags_.helpShowing = false;
+  flags_.ratingBoxShowing = false;
+  flags_.levelEndAnimationRunning = false;
+
+  flags_.tutorialActive = shouldDoFT();
+  if (!flags_.tutorialActive && tutorialHand_) tutorialHand_->setVisible(false);
+  updateHintButtonVisible();
+  enableRepeatButton(true);
+  blocksColorBar_->setVisible(GridWorlds::isBlocksWorld(world));
+
+  flags_.noMoveSinceLoad = true;
+  if (tutorialHand_) tutorialHand_->removeChildByTag(kTutorialHandChildTag);
+  nextFTAction(false);
+  showMenuButtonToMode(true);
+  getButton(SceneButton::Next)->setVisible(db->hasNextMap());
+  flags_.nextDialogOpen = false;
+}
+
+void MainScene::clearMap() {
+  if (notConnectedLabel_) notConnectedLabel_->setVisible(false);
+  if (!board_) return;
+  if (activeMap_) activeMap_->clearTMP();
+  board_->removeAllChildren();
+  board_->removeFromParent();
+  board_ = nullptr;
+}
+
+void MainScene::updateTopLabel() {
+  GameDB* db = GameDB::getInstance();
+  levelLabel_->setString(difficultyName(db->difficulty) + " " + std::to_string(db->activeMapID + 1));
+  modeLabel_->setString(db->getActiveModeName());
+}
+
+int MainScene::getMainTileSet() const {
+  if (!activeMap_ || activeMap_->tiles.empty() || !activeMap_->tiles.front()) return 0;
+  return activeMap_->tiles.front()->tileID / 20;
+}
+
+void MainScene::returnToMapSelect() {
+  playSE(0);
+  openTitleMenu(true);
+}
+
+void MainScene::showNotConnectedError(bool show) {
+  if (notConnectedLabel_) notConnectedLabel_->setVisible(show);
+}
