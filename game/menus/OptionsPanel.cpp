@@ -219,6 +219,8 @@ void OptionsPanel::slideIn() {
 
 void OptionsPanel::slideOut() {
   stopAllActions();
+  // Nothing on a leaving panel answers any more.
+  optionsMenu->setEnabled(false);
   // The question belongs to the panel; without it the answer would have nothing to return to.
   if (consentBox) {
     consentBox->removeFromParent();

@@ -99,8 +99,10 @@ class TitleMenu : public tl::LayerColor {
   tl::Node* createPage(const std::string& title, int done, int total, tl::Sprite* icon, int mode);
 
   // ---- overlays -----------------------------------------------------------------------------------------
-  // Opens the options panel (not part of the game yet: nothing opens).
+  // Opens the options panel, unless it is open already or the promotion lies over the menu.
   void showOptionsMenu();
+  // Builds the options panel and slides it in.
+  void createOptionsMenu();
   // Closes the open options panel; the back key calls it while optionsOpen.
   void closeOptionsMenu();
   // Turns the carousel, its arrows and the bottom menu off while an overlay lies over them, and on again.

@@ -3,6 +3,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/ui/PageView.h"
 #include "game/host/QVCrossPromo.h"
+#include "game/menus/OptionsPanel.h"
 #include "game/menus/TitleMenu.h"
 
 namespace {
@@ -10,11 +11,30 @@ constexpr float kCrossPromoDelay = 1.0f;
 }  // namespace
 
 void TitleMenu::showOptionsMenu() {
-  // The options panel opens here; until it is part of the game the button only plays its sound.
+  if (optionsOpen || crossPromo) return;
+  optionsOpen = true;
+  createOptionsMenu();
+  if (!optionsPanel) {
+    optionsOpen = false;
+    return;
+  }
+  setCarouselInputEnabled(false);
+}
+
+void TitleMenu::createOptionsMenu() {
+  OptionsPanel::Handlers handlers;
+  handlers.closeRequested = [this] { closeOptionsMenu(); };
+  // A promotion opened from the panel takes the back key first, like the one the menu offers by itself.
+  handlers.promoChanged = [this](tl::Node* promo) { crossPromo = promo; };
+  OptionsPanel* panel = OptionsPanel::create(handlers);
+  if (!panel) return;
+  addChild(panel, OptionsPanel::kZOrder);
+  optionsPanel = panel;
+  panel->slideIn();
 }
 
 void TitleMenu::closeOptionsMenu() {
-  if (optionsPanel) optionsPanel->removeFromParent();
+  if (optionsPanel) static_cast<OptionsPanel*>(optionsPanel)->slideOut();
   optionsPanel = nullptr;
   optionsOpen = false;
   setCarouselInputEnabled(true);
@@ -42,7 +62,8 @@ void TitleMenu::closeCrossPromo() {
   auto* promo = static_cast<QVCrossPromo*>(crossPromo);
   crossPromo = nullptr;
   if (promo) promo->onBackButtonPressed();
-  setCarouselInputEnabled(true);
+  // Over the options panel, the carousel stays off until the panel closes too.
+  if (!optionsOpen) setCarouselInputEnabled(true);
 }
 
 void TitleMenu::setCarouselInputEnabled(bool enabled) {

@@ -2,6 +2,7 @@
 // shrink-away animations and starting a level in TitleSubmenuPlay.cpp.
 #include "game/menus/TitleSubmenu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Director.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr float kDesignHeight = 1706.0f;
 constexpr float kDesignButtonSize = 180.0f;
+// Five buttons and six gaps of at least a thirtieth of a button must fit the width: on screens narrower than
+// the design (tall phones) the buttons shrink instead of overlapping and running off the edge.
+constexpr float kWidthPerButton = 5.2f;
 
 struct ButtonLook {
   tl::Color3B face;
@@ -98,7 +102,7 @@ void TitleSubmenu::reloadData() {
   itemLayer->removeAllChildren();
   labelLayer->removeAllChildren();
   const tl::Size visible = tl::Director::getInstance().getVisibleSize();
-  buttonSize_ = visible.height / kDesignHeight * kDesignButtonSize;
+  buttonSize_ = std::min(visible.height / kDesignHeight * kDesignButtonSize, visible.width / kWidthPerButton);
   gap_ = (visible.width - kColumns * buttonSize_) / (kColumns + 1);
   levelCount_ = countLevels();
   rows_ = (levelCount_ + kColumns - 1) / kColumns;

@@ -62,6 +62,31 @@ TEST_F(LevelGrid, TwentyThreeLevelsFillFiveRowsFiveToARow) {
   EXPECT_NEAR(centreOnScreen(0).y + s / 2, topBarBottom - g, 1.0f);
 }
 
+// A tall phone is narrower than the design: five buttons of the design size would overlap and run off the edge.
+class LevelGridOnATallPhone : public LevelGrid {
+ protected:
+  LevelGridOnATallPhone() {
+    surface_.width = 540;
+    surface_.height = 1170;
+  }
+};
+
+TEST_F(LevelGridOnATallPhone, ButtonsShrinkToFitTheWidthWithGapsBetween) {
+  openLoops(10);
+  const float width = tl::Director::getInstance().getVisibleSize().width;
+  ASSERT_LT(width, 5 * 180.0f);
+  const float s = grid_->getButtonSize();
+  EXPECT_GT(grid_->getGap(), 0.0f);
+  for (int column = 0; column < 5; ++column) {
+    const float x = centreOnScreen(column).x;
+    EXPECT_GE(x - s / 2, 0.0f);
+    EXPECT_LE(x + s / 2, width);
+    if (column > 0) {
+      EXPECT_GT(x - centreOnScreen(column - 1).x, s);
+    }
+  }
+}
+
 TEST_F(LevelGrid, AFingerThatStartsScrollingReleasesTheButtonAndStartsNothing) {
   openLoops(40);
   const tl::Vec2 at = centreOnScreen(7);

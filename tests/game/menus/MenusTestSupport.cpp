@@ -34,7 +34,7 @@ std::string environment(const char* name) {
 
 void MenuTest::SetUp() {
   host_ = std::make_unique<tl::FakeHost>();
-  app_ = std::make_unique<tl::test::HeadlessApp>();
+  app_ = std::make_unique<tl::test::HeadlessApp>(surface_);
   ASSERT_TRUE(app_->isOpen());
   tl::FileUtils::getInstance().setSearchPaths({environment("TL_ASSET_DIR"), environment("TL_LEVEL_DIR")});
   loadArt();

@@ -48,6 +48,8 @@ class MenuTest : public ::testing::Test {
   // Marks map `map` of world `world` done, as finishing it would.
   void markDone(int world, int map);
 
+  // The offscreen surface; a fixture may change it before SetUp.
+  tl::test::HeadlessApp::Options surface_;
   std::unique_ptr<tl::FakeHost> host_;
   std::unique_ptr<tl::test::HeadlessApp> app_;
   tl::Scene* scene_ = nullptr;
