@@ -12,6 +12,7 @@
 
 class GameTile;
 class GridModeBoard;
+class ModeBoardFactory;
 
 namespace tl {
 class Node;
@@ -89,6 +90,12 @@ class GameMap {
   void removeInvalidTile(GameTile* copy);
 
   // --- Board node --------------------------------------------------------------------------------------------
+  // Prepares a play and builds the node that shows it for game `type` (auto-released; the caller adds it to the
+  // scene): a mode board for types 9, 10, 11, 13 and 14 when one is registered, else a plain layer, holding the
+  // tiles and marks of the type. With `animate` the tiles pop in one diagonal after another.
+  tl::Node* getBatchedMap(int type, bool animate);
+  // Sets the board's shadow switches for its size: large boards lose their wall shadows, then their drop shadows.
+  void updateWallShadowUsage(int type);
   // The node that shows the map (null outside play); a mode board is found behind it.
   void setBoard(tl::Node* node) { board = node; }
   GridModeBoard* getModeBoard() const;
@@ -122,6 +129,21 @@ class GameMap {
   void rewritePathTiles();
   void rewriteColorLineTiles();
   void rewriteBlockTiles();
+
+  // getBatchedMap, per mode.
+  void detachTilesFromBoard();
+  void enterTile(GameTile* tile, int z, bool animate);
+  GameTile* addFillerTile(int id, int c, int r);
+  void addCellMark(tl::Node* mark, int c, int r, int tag);
+  std::vector<bool> nativeCellsInUse() const;
+  void populateDragBoard(bool animate);
+  void populateSlideBoard(bool animate);
+  void populateColorLineBoard(bool animate);
+  void populateNumberBoard(bool animate);
+  void populateExpandBoard(bool animate, ModeBoardFactory* factory);
+  void populateBlocksBoard();
+  void populateOneLineBoard(bool animate);
+  void enterLineEnds(bool animate, bool firstOnly);
 
   bool tilesHaveOpenConnection() const;
   bool boardHasOpenConnection() const;

@@ -6,6 +6,7 @@
 // The model works on tiles that are never drawn: a tile outside the running scene turns at once instead of
 // animating, and builds no sprites until a board node shows it.
 #include <array>
+#include <string>
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/nodes/Layer.h"
@@ -14,6 +15,7 @@
 class GameMap;
 
 namespace tl {
+class Sprite;
 class Touch;
 }
 
@@ -118,6 +120,32 @@ class GameTile : public tl::Layer {
   // --- Drawing -----------------------------------------------------------------------------------------------
   // Builds the tile's sprites for a board of `rows` rows and places the tile in its cell.
   void createTileContent(int rows);
+  // Adds the line pieces of `shape` to `parent`, starting at skin piece `piece`; segment 0 is tagged `tag`,
+  // segment 1 `tag` + 1. In the blocks worlds the pieces are the outline of the cell.
+  void addTheSprites(tl::Node* parent, int shape, int piece, int tag);
+  // One skin piece, turned by `angle` plus the skin's own turn, coloured and tagged (a border piece: tag + 2).
+  tl::Sprite* getTileSpr(int piece, bool useBorder, int angle, int tag);
+  // A named frame, turned, coloured by lineColorForTag(tag), tagged and anchored.
+  tl::Sprite* getTileSpr(const std::string& name, int angle, int tag, const tl::Vec2& anchor);
+  // The shadow of a skin piece: kind 0/1 drop shadow of segment 0/1, kind 2/3 wall shadow of segment 0/1.
+  tl::Sprite* getTileShadowSpr(int piece, bool useBorder, int angle, int kind);
+  // The shadow of a named frame (tags -10/-11 wall, others drop); null while that kind of shadow is off.
+  tl::Sprite* getTileShadowSpr(const std::string& name, int angle, int tag, const tl::Vec2& anchor);
+  // Adds the drop (kind 0) or wall (kind 2) shadow pieces of `shape`, unless the board has them off.
+  void addTheShadow(int shape, int kind);
+  // Frame name of skin piece `piece` for a sprite tagged `tag`.
+  const std::string& getTileName(int piece, bool useBorder, int tag) const;
+  // Colour of a sprite with that tag on this tile.
+  tl::Color3B lineColorForTag(int tag) const;
+  // Gives every sprite of the tile the colour of its tag again (after the joins recoloured the segments).
+  void updateSpriteColors();
+  // Blocks board: the outline of this cell (slot: drawn from the solved mask, for the piece pictures).
+  tl::Node* getShadowTileContent(int rows, bool slot);
+  // Blocks board: the cell's outline at the size of the tray picture and of the preview.
+  tl::Node* getBlocksTileContent();
+  tl::Node* getBlocksPreviewTileContent();
+  // Drag tray: a small copy of the tile's lines, turned as the level file gives it.
+  tl::Layer* createMiniatureImage(int rows);
   // Puts the shadow children at the offsets for the current turn.
   void updateShadowPosition();
   // Centre of cell (col, row) on a board of `rows` rows, in board coordinates.
@@ -155,4 +183,16 @@ class GameTile : public tl::Layer {
  private:
   void followSlide(tl::Touch* touch);
   void turnNodeTo(int d);
+  // Drawing helpers (GameTileRendering.cpp).
+  enum class ModeLook { Continue, Finished, FinishedUnturned };
+  ModeLook addModeLook(int world);
+  void addShadows(int world);
+  void addLines(int world);
+  bool isOpenPathHead(int world) const;
+  void addLinePieces(tl::Node* parent, int shape, int piece, int tag0, int tag1);
+  void addBlockOutline(tl::Node* parent, int shape, int tag);
+  tl::Sprite* addNamedSprite(const std::string& name, int tag, int z);
+  tl::Sprite* addNamedShadow(const std::string& name, int tag, int z);
+  void addFaintBack(bool fitToCell);
+  tl::Node* blocksPicture(int tag, float dotScale, float lineScaleX, float lineScaleY);
 };

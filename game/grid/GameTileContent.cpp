@@ -1,4 +1,4 @@
-// Placing a tile on its board, its shadows, and the look of a hinted tile.
+// Where a tile and its shadows stand on its board, and the look of a hinted tile.
 #include <cmath>
 
 #include "engine/nodes/Sprite.h"
@@ -36,14 +36,6 @@ void GameTile::updateShadowPosition() {
     const int tag = child->getTag();
     if (isDropShadowTag(tag) || isWallShadowTag(tag)) child->setPosition(shadowOffset(tag, dir));
   }
-}
-
-void GameTile::createTileContent(int rows) {
-  setContentSize(getTileSize());
-  setAnchorPoint(tl::Vec2(0.0f, 0.0f));
-  setIgnoreAnchorPointForPosition(false);
-  turnNodeTo(dir);
-  setPosition(cellCentre(col, row, rows));
 }
 
 void GameTile::setGotHint(bool on) {

@@ -3,6 +3,8 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/sdl/TextureCache.h"
 #include "tests/game/grid/GridTestSupport.h"
 #include "tests/harness/HeadlessApp.h"
 
@@ -10,6 +12,15 @@ namespace {
 
 class TilesInScene : public GridTest {
  protected:
+  TilesInScene() {
+    // Tiles shown on a board build their sprites from the game's sheets.
+    for (const std::string sheet : {"sheet_map-0001-default", "sheet_map_i-0001-default", "sheet_map_i-0002-default",
+                                    "sheet_b_0", "sheet_b_1"}) {
+      tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(sheet + ".png");
+      if (texture) tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet + ".plist", texture);
+    }
+  }
+
   // Shows `map` on a board layer at the scene's origin.
   tl::Layer* show(GameMap& map) {
     tl::Layer* boardLayer = tl::Layer::create();
