@@ -1,21 +1,24 @@
 #include "tests/game/host/HostTestSupport.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/KeyCode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/TextureCache.h"
+#include "game/app/LaunchImages.h"
 #include "game/data/GameDB.h"
 #include "game/host/QVCrossPromoData.h"
+#include "game/menus/TitleMenu.h"
 
 namespace {
-
-// The sheets with the dialog, button and menu frames (the promotion's own sheet is its own business).
-constexpr const char* kSheets[] = {"sheet_b_0", "sheet_b_1"};
 
 const tl::Label* searchLabel(const tl::Node* node, const std::string& text) {
   for (const tl::Node* child : node->getChildren()) {
@@ -31,20 +34,30 @@ HostTest::HostTest() {
   QVCrossPromoData::destoryInstance();
   GameDB::destoryInstance();
   if (!app.isOpen()) return;
-  for (const char* sheet : kSheets) {
-    tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(std::string(sheet) + ".png");
-    EXPECT_TRUE(texture && tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(std::string(sheet) + ".plist",
-                                                                                      texture))
-        << sheet;
+  // What the start-up loads; the promotion's own sheet is left to the promotion.
+  for (const LaunchImage& image : kLaunchImages) {
+    tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(image.image);
+    EXPECT_NE(texture, nullptr) << image.image;
+    if (texture && image.frameList) {
+      EXPECT_TRUE(tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(image.frameList, texture));
+    }
   }
   GameDB::getInstance();
   scene = tl::Scene::create();
   root = tl::Layer::create();
   scene->addChild(root);
+  auto* keys = tl::EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](int key) {
+    if (key != tl::KEY_BACK) return;
+    if (TitleMenu* shown = TitleMenu::getSharedInstance()) backKeyUsed = shown->backButtonUsed();
+  };
+  tl::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, root);
   app.runScene(scene);
 }
 
 HostTest::~HostTest() {
+  if (menu && menu->getParent()) menu->removeFromParent();
+  TitleMenu::clearSharedInstance();
   GameDB::destoryInstance();
   QVCrossPromoData::destoryInstance();
   tl::MainThreadQueue::getInstance().drain();
@@ -53,6 +66,10 @@ HostTest::~HostTest() {
 }
 
 GameDB* HostTest::relaunch() {
+  if (menu && menu->getParent()) menu->removeFromParent();
+  menu = nullptr;
+  TitleMenu::clearSharedInstance();
+  app.step();
   GameDB::destoryInstance();
   tl::MainThreadQueue::getInstance().drain();
   tl::UserDefaults::resetInstance();
@@ -62,6 +79,17 @@ GameDB* HostTest::relaunch() {
 
 void HostTest::answer(const char* method, const char* signature, int value) {
   host.answer(QVInterface::kHostClass, method, signature, value);
+}
+
+TitleMenu* HostTest::openTitleMenu() {
+  GameDB* db = GameDB::getInstance();
+  tl::FileUtils::waitForAsyncReads();
+  EXPECT_TRUE(app.runUntil(60, [db] { return db->levelDataReady; }));
+  menu = TitleMenu::create();
+  if (!menu) return nullptr;
+  root->addChild(menu, 300);
+  app.step(5);
+  return menu;
 }
 
 void HostTest::setLightsOn(bool on) { GameDB::getInstance()->setLightsOn(on); }

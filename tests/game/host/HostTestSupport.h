@@ -10,6 +10,7 @@
 #include "tests/harness/HeadlessApp.h"
 
 class GameDB;
+class TitleMenu;
 
 namespace tl {
 class Label;
@@ -31,6 +32,10 @@ class HostTest : public ::testing::Test {
   void answer(const char* method, const char* signature, int value);
   void setLightsOn(bool on);
 
+  // A new title menu over the root layer, once the level data is in; the back key goes to it as the game
+  // scene hands it on (backKeyUsed keeps its answer).
+  TitleMenu* openTitleMenu();
+
   // Taps the middle of a node (a menu item) and steps a frame.
   void tapNode(const tl::Node* node);
   // The label showing `text` below `root` (default: the running scene), or null.
@@ -48,4 +53,6 @@ class HostTest : public ::testing::Test {
   tl::Scene* scene = nullptr;
   // Where the tests put what they show; covers the screen.
   tl::Layer* root = nullptr;
+  TitleMenu* menu = nullptr;
+  bool backKeyUsed = false;
 };
