@@ -60,7 +60,9 @@ class MenuTest : public ::testing::Test {
   // What the menu answered the last back key.
   bool backKeyUsed_ = false;
 
+  // Starts the database (shipped levels unless useRegistry came first).
+  void openDatabase();
+
  private:
   void loadArt();
-  void openDatabase();
 };

@@ -1,0 +1,140 @@
+// The whole way through the real game scene, by touches where the player would touch: launch, carousel, a mode,
+// a difficulty, a level, solve it, and back to the grid with the level marked done; and the back key on each
+// screen.
+#include <stdlib.h>
+
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/ui/PageView.h"
+#include "game/data/ColorTables.h"
+#include "game/data/GameDB.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GameTile.h"
+#include "game/menus/TitleMenu.h"
+#include "game/menus/TitleSubmenu.h"
+#include "game/menus/TitleSubmenuItem.h"
+#include "game/scene/MainScene.h"
+#include "tests/game/menus/MenusTestSupport.h"
+
+namespace {
+
+constexpr int kLoopsPage = 3;
+constexpr int kLoopsMode = 5;
+
+class PlayThrough : public MenuTest {
+ protected:
+  void TearDown() override {
+    MenuTest::TearDown();
+    MainScene::clearShared();
+  }
+
+  // The game as the start-up leaves it: the game scene with the title menu over it.
+  void launchGame() {
+    srand48(7);
+    openDatabase();
+    app_->runScene(MainScene::createScene());
+    settle(5);
+    menu_ = TitleMenu::getSharedInstance();
+    ASSERT_NE(menu_, nullptr);
+    ASSERT_EQ(menu_->getParent(), MainScene::getSharedScene());
+  }
+
+  MainScene* scene() const { return MainScene::getSharedScene(); }
+
+  void tapLevel(int i) {
+    TitleSubmenuItem* button = levelButton(i);
+    ASSERT_NE(button, nullptr);
+    app_->tap(button->getParent()->convertToWorldSpace(button->restPosition));
+  }
+
+  // Turns tiles that are off their solution until the board is solved.
+  void solve() {
+    for (int guard = 0; guard < 400 && !scene()->flags().solvedLatch; ++guard) {
+      GameTile* wrong = nullptr;
+      for (GameTile* tile : scene()->getActiveMap()->grid) {
+        if (tile && tile->isHintUsefull(-1)) {
+          wrong = tile;
+          break;
+        }
+      }
+      if (!wrong) break;
+      app_->tap(wrong->convertToWorldSpaceAR(tl::Vec2(0, 0)));
+      settle(12);
+    }
+    ASSERT_TRUE(scene()->flags().solvedLatch);
+  }
+
+  void pressSceneButton(SceneButton which) {
+    tl::MenuItemSprite* button = scene()->getButton(which);
+    ASSERT_NE(button, nullptr);
+    tapNode(button);
+  }
+};
+
+TEST_F(PlayThrough, ALevelChosenFromTheMenusIsPlayedAndTheGridShowsItDone) {
+  launchGame();
+  EXPECT_EQ(menu_->pageView->getCurrentPageIndex(), 1) << "a first launch opens on page 1";
+  openGrid(kLoopsPage, 0);
+  tapLevel(0);
+
+  // The level is loaded underneath while the menu shrinks away and removes itself.
+  ASSERT_TRUE(app_->runUntil(120, [] { return TitleMenu::getSharedInstance() == nullptr; }));
+  settle(2);
+  GameDB* db = GameDB::getInstance();
+  EXPECT_EQ(db->activeWorldID, 1);
+  EXPECT_EQ(db->activeMapID, 0);
+  ASSERT_NE(scene()->getBoard(), nullptr);
+  EXPECT_EQ(scene()->getActiveMap(), db->getActiveMap());
+  menu_ = nullptr;
+
+  solve();
+  ASSERT_TRUE(app_->runUntil(600, [&] { return scene()->getChildByTag(MainScene::kLevelEndPanelTag) != nullptr; }));
+  settle(120);
+  EXPECT_TRUE(db->getActiveMap()->isDone(db->getActiveWorld()->name));
+
+  pressSceneButton(SceneButton::BackToLevel);
+  ASSERT_TRUE(app_->runUntil(60, [] {
+    TitleMenu* menu = TitleMenu::getSharedInstance();
+    return menu && menu->mapLayer->isVisible();
+  }));
+  menu_ = TitleMenu::getSharedInstance();
+  settle(60);
+  EXPECT_EQ(menu_->headings[2]->getString(), "Beginner");
+  EXPECT_EQ(menu_->topLabelIndex, 2);
+  ASSERT_NE(levelButton(0), nullptr);
+  EXPECT_EQ(levelButton(0)->getColor(), pageColorFor(db->lightsOn, kLoopsMode)) << "level 1 is marked done";
+  EXPECT_NE(levelButton(1)->getColor(), pageColorFor(db->lightsOn, kLoopsMode));
+}
+
+TEST_F(PlayThrough, TheBackKeyWalksBackThroughTheMenusAndOnThePagesAsksToLeave) {
+  launchGame();
+  openGrid(kLoopsPage, 1);
+  app_->pressBack();
+  settle(60);
+  EXPECT_FALSE(menu_->mapLayer->isVisible());
+  EXPECT_TRUE(menu_->difficultyMenu->isEnabled());
+  app_->pressBack();
+  settle(90);
+  EXPECT_TRUE(menu_->pageContainer->isVisible());
+  EXPECT_FALSE(scene()->getExitScreen()->isVisible());
+  app_->pressBack();
+  settle(30);
+  EXPECT_TRUE(scene()->getExitScreen()->isVisible()) << "the pages leave the key to the scene, which asks to quit";
+}
+
+TEST_F(PlayThrough, TheMenuButtonDuringPlayOpensTheCarouselOnTheModesPage) {
+  launchGame();
+  openGrid(kLoopsPage, 0);
+  tapLevel(2);
+  ASSERT_TRUE(app_->runUntil(120, [] { return TitleMenu::getSharedInstance() == nullptr; }));
+  settle(10);
+  pressSceneButton(SceneButton::Menu);
+  settle(10);
+  menu_ = TitleMenu::getSharedInstance();
+  ASSERT_NE(menu_, nullptr);
+  EXPECT_TRUE(menu_->pageContainer->isVisible());
+  EXPECT_EQ(menu_->pageView->getCurrentPageIndex(), kLoopsPage) << "the page entered last";
+  EXPECT_EQ(scene()->getBoard(), nullptr) << "the level is cleared under the menu";
+}
+
+}  // namespace
