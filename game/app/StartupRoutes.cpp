@@ -1,10 +1,10 @@
 #include "game/app/StartupRoutes.h"
 
-#include "game/app/PlaceholderScenes.h"
-#include "game/host/QVInterface.h"
+#include "game/host/ConsentBox.h"
+#include "game/scene/MainScene.h"
 
-bool startupNeedsConsent() { return QVInterface::getIsEuCitizen() && !QVInterface::consentFBoot(); }
+bool startupNeedsConsent() { return ConsentBox::needToShow(); }
 
-tl::Scene* createStartupGameScene() { return createRegistryOverviewScene(); }
+tl::Scene* createStartupGameScene() { return MainScene::createScene(); }
 
-tl::Scene* createStartupConsentScene() { return createConsentQuestionScene(); }
+tl::Scene* createStartupConsentScene() { return ConsentBox::getConsentScene(); }

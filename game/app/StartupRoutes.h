@@ -1,8 +1,7 @@
 #pragma once
 // Where the start-up goes once the game data is in: the consent question when the host says it still has to be
-// asked, otherwise the game scene. Until the game scene and the consent box exist, these lead to stand-ins in
-// this folder; the engineers who build them switch the three functions over (MainScene::createScene(),
-// ConsentBox::needToShow(), ConsentBox::getConsentScene()).
+// asked, otherwise the game scene. The consent question is the consent box's; until the game scene joins,
+// the game scene here is a stand-in in this folder (to be switched to MainScene::createScene()).
 namespace tl {
 class Scene;
 }

@@ -7,6 +7,7 @@
 #include "game/app/ApplicationInit.h"
 #include "game/app/PlaceholderScenes.h"
 #include "game/data/GameDB.h"
+#include "game/host/ConsentBox.h"
 #include "game/host/QVInterface.h"
 #include "tests/game/app/StartupTestSupport.h"
 
@@ -47,7 +48,7 @@ TEST_F(RoutingTest, TheHostsConsentAnswersChooseTheFirstScene) {
     int privacyDialogs;
   } cases[] = {
       {"outside the European Union", false, false, kRegistryOverviewSceneName, 0, 1},
-      {"inside, not answered yet", true, false, kConsentQuestionSceneName, 1, 0},
+      {"inside, not answered yet", true, false, ConsentBox::kSceneName, 1, 0},
       {"inside, answered before", true, true, kRegistryOverviewSceneName, 1, 1},
   };
   for (const auto& c : cases) {
@@ -70,18 +71,21 @@ TEST_F(RoutingTest, TheHostsConsentAnswersChooseTheFirstScene) {
 TEST_F(RoutingTest, AnsweringTheConsentQuestionTellsTheHostAndOpensTheGameScene) {
   const struct {
     const char* name;
-    float x;  // fraction of the screen width tapped
+    int button;  // tag of the consent box's button
     int answer;
-  } cases[] = {{"deny", 0.2f, 0}, {"agree", 0.8f, 1}};
+  } cases[] = {{"deny", ConsentBox::kDenyTag, 0}, {"agree", ConsentBox::kAgreeTag, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     host_->answer(kHostClass, "getIsEuCitizen", "()Z", 1);
     launch();
     ASSERT_TRUE(finishLoading());
-    ASSERT_EQ(runningScene()->getName(), kConsentQuestionSceneName);
-    const tl::Size visible = tl::Director::getInstance().getVisibleSize();
-    app_->tap({visible.width * c.x, visible.height / 2});
-    app_->tap({visible.width * c.x, visible.height / 2});  // a second tap during the fade answers nothing
+    ASSERT_EQ(runningScene()->getName(), ConsentBox::kSceneName);
+    tl::Node* button = app_->findByTag(c.button, app_->findByTag(ConsentBox::kMenuTag));
+    ASSERT_NE(button, nullptr);
+    const tl::Vec2 middle =
+        button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2});
+    app_->tap(middle);
+    app_->tap(middle);  // a second tap during the fade answers nothing
     ASSERT_TRUE(app_->runUntil(120, [&] {
       return runningScene()->getName() == kRegistryOverviewSceneName && !tl::Director::getInstance().isInTransition();
     }));
