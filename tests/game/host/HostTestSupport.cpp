@@ -44,6 +44,7 @@ HostTest::HostTest() {
   }
   GameDB::getInstance();
   scene = tl::Scene::create();
+  scene->retain();  // a test may run another scene for a while and come back
   root = tl::Layer::create();
   scene->addChild(root);
   auto* keys = tl::EventListenerKeyboard::create();
@@ -63,6 +64,7 @@ HostTest::~HostTest() {
   tl::MainThreadQueue::getInstance().drain();
   // The frames point into textures that go with the surface.
   tl::SpriteFrameCache::getInstance().removeSpriteFrames();
+  if (scene) scene->release();
 }
 
 GameDB* HostTest::relaunch() {

@@ -50,7 +50,7 @@ class HostTest : public ::testing::Test {
   // Declared before the app: tearing the scene down may still call the host.
   tl::FakeHost host;
   tl::test::HeadlessApp app;
-  tl::Scene* scene = nullptr;
+  tl::Scene* scene = nullptr;  // retained
   // Where the tests put what they show; covers the screen.
   tl::Layer* root = nullptr;
   TitleMenu* menu = nullptr;
