@@ -34,12 +34,12 @@ struct ConsentLook {
   tl::Color3B button, agree, deny, title, body, link, background;
 };
 
-constexpr ConsentLook kLightsOn{"pConsentBright1.png", "pConsentBright2.png", {78, 79, 93},   {255, 170, 59},
-                                {130, 131, 146},       {233, 233, 233},       {205, 205, 205}, {254, 169, 58},
-                                {250, 244, 225}};
-constexpr ConsentLook kLightsOff{"pConsentDark1.png", "pConsentDark2.png", {236, 232, 221}, {30, 174, 221},
-                                 {199, 194, 187},     {78, 66, 75},        {78, 66, 75},    {43, 160, 194},
-                                 {60, 57, 64}};
+constexpr ConsentLook kLightsOn{"pConsentBright1.png", "pConsentBright2.png", {78, 79, 93},
+                                {255, 170, 59},        {130, 131, 146},       {233, 233, 233},
+                                {205, 205, 205},       {254, 169, 58},        {250, 244, 225}};
+constexpr ConsentLook kLightsOff{"pConsentDark1.png", "pConsentDark2.png", {236, 232, 221},
+                                 {30, 174, 221},      {199, 194, 187},     {78, 66, 75},
+                                 {78, 66, 75},        {43, 160, 194},      {60, 57, 64}};
 
 // The box can be built before the database exists (a test, a tool); it then shows the light theme.
 bool lightsOn() { return !GameDB::hasInstance() || GameDB::getInstance()->lightsOn; }

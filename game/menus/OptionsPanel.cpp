@@ -69,15 +69,9 @@ bool OptionsPanel::init(const Handlers& handlers) {
                               "titlePrivacyBright.png",
                               "hCloseBright.png",
                               "buttonPrivacyBright.png"};
-  static const Look kLightsOff{{228, 218, 203},
-                               {236, 232, 221},
-                               {85, 76, 82},
-                               "titleSoundOnDark.png",
-                               "titleSoundOffDark.png",
-                               "titleMoreGamesDark.png",
-                               "titlePrivacyDark.png",
-                               "hCloseDark.png",
-                               "buttonPrivacyDark.png"};
+  static const Look kLightsOff{{228, 218, 203},        {236, 232, 221},         {85, 76, 82},
+                               "titleSoundOnDark.png", "titleSoundOffDark.png", "titleMoreGamesDark.png",
+                               "titlePrivacyDark.png", "hCloseDark.png",        "buttonPrivacyDark.png"};
   if (!tl::Layer::init()) return false;
   handlers_ = handlers;
   const Look& look = GameDB::getInstance()->lightsOn ? kLightsOn : kLightsOff;

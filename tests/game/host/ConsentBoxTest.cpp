@@ -23,7 +23,9 @@ class ConsentBoxTest : public HostTest {
     app.step();
     return box;
   }
-  static tl::Node* item(ConsentBox* box, int tag) { return box->getChildByTag(ConsentBox::kMenuTag)->getChildByTag(tag); }
+  static tl::Node* item(ConsentBox* box, int tag) {
+    return box->getChildByTag(ConsentBox::kMenuTag)->getChildByTag(tag);
+  }
   static tl::Label* text(ConsentBox* box, int i) {
     return static_cast<tl::Label*>(box->getChildByTag(ConsentBox::kFirstTextTag + i));
   }

@@ -150,7 +150,8 @@ TEST_F(CrossPromoTest, ThePictureFollowsTheThemeAndTheButtonsKeepTheirColours) {
       int tag;
       float x;
       tl::Color3B tint;
-    } buttons[] = {{QVCrossPromo::kNoThanksTag, 200, {97, 100, 116}}, {QVCrossPromo::kDownloadTag, width - 200, {19, 165, 191}}};
+    } buttons[] = {{QVCrossPromo::kNoThanksTag, 200, {97, 100, 116}},
+                   {QVCrossPromo::kDownloadTag, width - 200, {19, 165, 191}}};
     for (const auto& b : buttons) {
       auto* button = dynamic_cast<tl::MenuItemSprite*>(item(promo, b.tag));
       ASSERT_NE(button, nullptr);

@@ -25,9 +25,8 @@ class OptionsPanelTest : public HostTest {
       storedConsent = !args.empty() && args[0] != 0;
       return 0;
     });
-    host.handle(QVInterface::kHostClass, "getConsentValue", "()Z", [this](const std::vector<int>&) {
-      return storedConsent ? 1 : 0;
-    });
+    host.handle(QVInterface::kHostClass, "getConsentValue", "()Z",
+                [this](const std::vector<int>&) { return storedConsent ? 1 : 0; });
   }
 
   OptionsPanel* openPanel() {
@@ -164,8 +163,7 @@ TEST_F(OptionsPanelTest, TheSoundSwitchShowsTheStoredSettingAndKeepsTheNewOne) {
     EXPECT_EQ(panel->soundOffItem->isVisible(), c.audioBefore);
     EXPECT_EQ(panel->soundStateLabel->getString(), c.audioBefore ? "OFF" : "ON");
     // The two labels stay centred on the switch whatever the state's width.
-    const tl::Rect together =
-        inPanel(panel->soundLabel).unionWithRect(inPanel(panel->soundStateLabel));
+    const tl::Rect together = inPanel(panel->soundLabel).unionWithRect(inPanel(panel->soundStateLabel));
     EXPECT_NEAR(together.getMidX(), panel->soundOnItem->getPositionX(), 0.5f);
     panel->removeFromParent();
 
