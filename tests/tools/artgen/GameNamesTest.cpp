@@ -30,18 +30,20 @@ struct Request {
 std::vector<Request> scanGameSources(const fs::path& root) {
   std::vector<Request> out;
   if (!fs::exists(root)) return out;
-  static const std::regex literal(R"re((\+\s*)?"((?:[^"\\\n]|\\.)*\.png)")re");
+  // A literal counts as the end of a built name when a "+" joins it on, directly or as one arm of a
+  // choice joined on with "+": name + (lit ? "Bright.png" : "Dark.png").
+  static const std::regex literal(R"re((\+\s*(?:\([^";]*\?\s*(?:"[^"]*"\s*:\s*)?)?)?"((?:[^"\\\n]|\\.)*\.png)")re");
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const auto ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    // The whole file at once, so that a name built across a line break is still seen as one.
     std::ifstream in(entry.path());
-    std::string line;
-    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
-      for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[2];
-        if (name.find('%') != std::string::npos) continue;  // a printf pattern, filled in at run time
-        out.push_back({name, entry.path().string() + ":" + std::to_string(lineNo), (*it)[1].matched});
-      }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
+      const std::string name = (*it)[2];
+      if (name.find('%') != std::string::npos) continue;  // a printf pattern, filled in at run time
+      const auto lineNo = 1 + std::count(text.begin(), text.begin() + it->position(2), '\n');
+      out.push_back({name, entry.path().string() + ":" + std::to_string(lineNo), (*it)[1].matched});
     }
   }
   return out;
