@@ -5,10 +5,10 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefaults.h"
 #include "game/app/ApplicationInit.h"
-#include "game/app/PlaceholderScenes.h"
 #include "game/data/GameDB.h"
 #include "game/host/ConsentBox.h"
 #include "game/host/QVInterface.h"
+#include "game/scene/MainScene.h"
 #include "tests/game/app/StartupTestSupport.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST_F(RoutingTest, EachLaunchReachesTheGameSceneAndCountsItsBootOnce) {
     SCOPED_TRACE(launchNumber);
     launch();
     ASSERT_TRUE(finishLoading());
-    EXPECT_EQ(runningScene()->getName(), kRegistryOverviewSceneName);
+    EXPECT_TRUE(gameSceneRuns());
     EXPECT_EQ(GameDB::getInstance()->bootCount, 4 + launchNumber);
     EXPECT_EQ(host_->callCount("showPrivacyDialog"), 1);
     // The loader is done for good: later frames count nothing more.
@@ -43,13 +43,13 @@ TEST_F(RoutingTest, TheHostsConsentAnswersChooseTheFirstScene) {
     const char* name;
     bool euCitizen;
     bool alreadyAnswered;
-    const char* firstScene;
+    bool consentFirst;
     int consentQuestions;  // how often the host is asked whether consent was given
     int privacyDialogs;
   } cases[] = {
-      {"outside the European Union", false, false, kRegistryOverviewSceneName, 0, 1},
-      {"inside, not answered yet", true, false, ConsentBox::kSceneName, 1, 0},
-      {"inside, answered before", true, true, kRegistryOverviewSceneName, 1, 1},
+      {"outside the European Union", false, false, false, 0, 1},
+      {"inside, not answered yet", true, false, true, 1, 0},
+      {"inside, answered before", true, true, false, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,7 +57,11 @@ TEST_F(RoutingTest, TheHostsConsentAnswersChooseTheFirstScene) {
     host_->answer(kHostClass, "consentFBoot", "()Z", c.alreadyAnswered);
     launch();
     ASSERT_TRUE(finishLoading());
-    EXPECT_EQ(runningScene()->getName(), c.firstScene);
+    EXPECT_EQ(consentSceneRuns(), c.consentFirst);
+    EXPECT_EQ(gameSceneRuns(), !c.consentFirst);
+    if (c.consentFirst) {
+      EXPECT_EQ(MainScene::getSharedScene(), nullptr) << "no game scene is built behind the question";
+    }
     EXPECT_EQ(host_->callCount("consentFBoot"), c.consentQuestions);
     EXPECT_EQ(host_->callCount("showPrivacyDialog"), c.privacyDialogs);
     EXPECT_EQ(GameDB::getInstance()->bootCount, 1);
@@ -79,20 +83,22 @@ TEST_F(RoutingTest, AnsweringTheConsentQuestionTellsTheHostAndOpensTheGameScene)
     host_->answer(kHostClass, "getIsEuCitizen", "()Z", 1);
     launch();
     ASSERT_TRUE(finishLoading());
-    ASSERT_EQ(runningScene()->getName(), ConsentBox::kSceneName);
+    ASSERT_TRUE(consentSceneRuns());
     tl::Node* button = app_->findByTag(c.button, app_->findByTag(ConsentBox::kMenuTag));
     ASSERT_NE(button, nullptr);
     const tl::Vec2 middle =
         button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2});
     app_->tap(middle);
     app_->tap(middle);  // a second tap during the fade answers nothing
-    ASSERT_TRUE(app_->runUntil(120, [&] {
-      return runningScene()->getName() == kRegistryOverviewSceneName && !tl::Director::getInstance().isInTransition();
-    }));
+    ASSERT_TRUE(app_->runUntil(120, [&] { return gameSceneRuns() && !tl::Director::getInstance().isInTransition(); }));
     EXPECT_EQ(host_->callCount("giveConsent"), 1);
     EXPECT_EQ(host_->lastArgs("giveConsent"), std::vector<int>{c.answer});
+    EXPECT_EQ(host_->callCount("showPrivacyDialog"), 0);
+    EXPECT_EQ(GameDB::getInstance()->bootCount, 1);
     quit();
     host_->clearCalls();
+    tl::UserDefaults::getInstance().setIntegerForKey("qz.boots.count", 0);
+    tl::UserDefaults::getInstance().flush();
   }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/platform/sdl/TextureCache.h"
 #include "game/app/ApplicationInit.h"
 #include "game/data/GameDB.h"
+#include "game/host/ConsentBox.h"
+#include "game/scene/MainScene.h"
 
 namespace {
 
@@ -103,6 +105,15 @@ void StartupTest::quit() {
 }
 
 tl::Scene* StartupTest::runningScene() const { return tl::Director::getInstance().getRunningScene(); }
+
+bool StartupTest::gameSceneRuns() const {
+  const MainScene* game = MainScene::getSharedScene();
+  return game && runningScene() && game->getParent() == runningScene();
+}
+
+bool StartupTest::consentSceneRuns() const {
+  return runningScene() && runningScene()->getName() == ConsentBox::kSceneName;
+}
 
 tl::Label* StartupTest::findLabel(const std::string& text, tl::Node* root) const {
   tl::Label* found = nullptr;

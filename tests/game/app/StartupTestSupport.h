@@ -54,6 +54,9 @@ class StartupTest : public ::testing::Test {
   void quit();
 
   tl::Scene* runningScene() const;
+  // The game scene (with its title menu) or the consent scene is the running scene.
+  bool gameSceneRuns() const;
+  bool consentSceneRuns() const;
   // The label showing `text` below `root` (default: the running scene), or null.
   tl::Label* findLabel(const std::string& text, tl::Node* root = nullptr) const;
 
