@@ -48,10 +48,10 @@ tl::LayerColor* bottomEdgeBar(float width, float height, tl::Menu*& menu) {
 void TitleMenu::buildBottomBar() {
   const bool lightsOn = GameDB::getInstance()->lightsOn;
   const float width = getContentSize().width;
-  lightsOnItem = raisedButton("titleLightsOnBright.png", "titleLightsOffBright.png",
-                              [this](tl::Ref*) { onLightsButton(true); });
-  lightsOffItem = raisedButton("titleLightsOffBright.png", "titleLightsOnBright.png",
-                               [this](tl::Ref*) { onLightsButton(false); });
+  lightsOnItem =
+      raisedButton("titleLightsOnBright.png", "titleLightsOffBright.png", [this](tl::Ref*) { onLightsButton(true); });
+  lightsOffItem =
+      raisedButton("titleLightsOffBright.png", "titleLightsOnBright.png", [this](tl::Ref*) { onLightsButton(false); });
   leaderboardsItem = raisedButton("titleLeaderBoardBright.png", "titleLeaderBoardBright.png", [](tl::Ref*) {
     GameDB::getInstance()->playSE(kButtonPress);
     QVInterface::callShowLeaderboards();

@@ -26,7 +26,9 @@ const Themed kArrows{{34, 34, 34}, {243, 243, 243}};
 constexpr std::uint8_t kArrowOpacity = 75;
 constexpr int kBannerSchemeSlot = 10;
 
-std::string themed(const char* stem, bool lightsOn) { return std::string(stem) + (lightsOn ? "Bright.png" : "Dark.png"); }
+std::string themed(const char* stem, bool lightsOn) {
+  return std::string(stem) + (lightsOn ? "Bright.png" : "Dark.png");
+}
 
 // Both images of an item that shows one frame normal and `pressed` when selected.
 void setItemFrames(tl::MenuItemSprite* item, const std::string& normal, const std::string& pressed) {

@@ -164,12 +164,13 @@ void TitleMenu::showDifMenu() {
     item->stopAllActions();
     item->runAction(tl::Sequence::create({
         tl::DelayTime::create(kItemDelayStep * static_cast<float>(d)),
-        tl::EaseExponentialOut::create(tl::MoveTo::create(kSlideSeconds, tl::Vec2(size.width / 2, item->getPositionY()))),
+        tl::EaseExponentialOut::create(
+            tl::MoveTo::create(kSlideSeconds, tl::Vec2(size.width / 2, item->getPositionY()))),
     }));
   }
   heading->stopAllActions();
-  heading->runAction(tl::EaseExponentialOut::create(tl::MoveTo::create(
-      kSlideSeconds, tl::Vec2(size.width / 2, size.height - getTopBarHeight() - headingHeight_))));
+  heading->runAction(tl::EaseExponentialOut::create(
+      tl::MoveTo::create(kSlideSeconds, tl::Vec2(size.width / 2, size.height - getTopBarHeight() - headingHeight_))));
   difficultyMenu->setEnabled(true);
   difficultyCloseBar->setVisible(true);
 }
@@ -181,7 +182,8 @@ void TitleMenu::hideDifMenu() {
     item->stopAllActions();
     item->runAction(tl::Sequence::create({
         tl::DelayTime::create(kItemDelayStep * static_cast<float>(d)),
-        tl::EaseExponentialOut::create(tl::MoveTo::create(kSlideSeconds, tl::Vec2(-size.width / 2, item->getPositionY()))),
+        tl::EaseExponentialOut::create(
+            tl::MoveTo::create(kSlideSeconds, tl::Vec2(-size.width / 2, item->getPositionY()))),
     }));
   }
   tl::Node* heading = difficultyLayer->getChildByTag(kDifficultyHeadingTag);

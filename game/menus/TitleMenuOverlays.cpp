@@ -44,18 +44,20 @@ void TitleMenu::startCrossPromo() {
   QVCrossPromo::start();
   if (!QVCrossPromo::isReady()) return;
   setCarouselInputEnabled(false);
-  scheduleOnce([this](float) {
-    QVCrossPromo* promo = QVCrossPromo::getInstance([this] {
-      crossPromo = nullptr;
-      setCarouselInputEnabled(true);
-    });
-    if (!promo) {
-      setCarouselInputEnabled(true);
-      return;
-    }
-    crossPromo = promo;
-    addChild(promo, kCrossPromoZ);
-  }, kCrossPromoDelay, kCrossPromoKey);
+  scheduleOnce(
+      [this](float) {
+        QVCrossPromo* promo = QVCrossPromo::getInstance([this] {
+          crossPromo = nullptr;
+          setCarouselInputEnabled(true);
+        });
+        if (!promo) {
+          setCarouselInputEnabled(true);
+          return;
+        }
+        crossPromo = promo;
+        addChild(promo, kCrossPromoZ);
+      },
+      kCrossPromoDelay, kCrossPromoKey);
 }
 
 void TitleMenu::closeCrossPromo() {

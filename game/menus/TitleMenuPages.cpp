@@ -113,8 +113,8 @@ void TitleMenu::buildPages() {
     tl::Node* widget = tl::Node::create();
     widget->setContentSize(size);
     widget->setTag(mode);
-    tl::Node* page = createPage(info.title, progress.done, progress.total,
-                                tl::Sprite::createWithSpriteFrameName(info.icon), mode);
+    tl::Node* page =
+        createPage(info.title, progress.done, progress.total, tl::Sprite::createWithSpriteFrameName(info.icon), mode);
     const tl::Size pageSize = page->getContentSize();
     page->setPosition(size.width / 2 - pageSize.width / 2 - pageView->getPositionX(),
                       size.height / 2 - pageSize.height / 2 - pageView->getPositionY());
@@ -162,7 +162,8 @@ tl::Node* TitleMenu::createPage(const std::string& title, int done, int total, t
   }
 
   // Star and count are centred together under the icon.
-  tl::Label* count = tl::Label::createWithTTF(std::to_string(done) + "/" + std::to_string(total), kFont, kCountFontSize);
+  tl::Label* count =
+      tl::Label::createWithTTF(std::to_string(done) + "/" + std::to_string(total), kFont, kCountFontSize);
   count->setColor(tl::Color3B::WHITE);
   count->setAnchorPoint(tl::Vec2(0, 0));
   tl::Sprite* star = tl::Sprite::createWithSpriteFrameName("titleBoxStar.png");
@@ -176,7 +177,8 @@ tl::Node* TitleMenu::createPage(const std::string& title, int done, int total, t
   page->addChild(count, 0, kPageCountTag);
 
   const LevelSetProgress progress{done, total};
-  tl::LayerColor* bar = tl::LayerColor::create(tl::Color4B(kProgressBarColor, 255), (width - 16) * progress.fraction(), 15);
+  tl::LayerColor* bar =
+      tl::LayerColor::create(tl::Color4B(kProgressBarColor, 255), (width - 16) * progress.fraction(), 15);
   bar->setAnchorPoint(tl::Vec2(0, 0));
   bar->setPosition(8, 94);
   page->addChild(bar, 0, kPageBarTag);
@@ -238,18 +240,22 @@ void TitleMenu::onArrow(bool left) {
   } else if (left) {
     pageView->scrollToPage(0, kArrowScrollSeconds);
     fadeDotsTo(kLastRealPage);
-    arrowLeft->scheduleOnce([this](float) {
-      if (pageView->getCurrentPageIndex() == 0) pageView->setCurrentPageIndex(kLastRealPage);
-    }, kArrowScrollSeconds, kLeftArrowKey);
+    arrowLeft->scheduleOnce(
+        [this](float) {
+          if (pageView->getCurrentPageIndex() == 0) pageView->setCurrentPageIndex(kLastRealPage);
+        },
+        kArrowScrollSeconds, kLeftArrowKey);
   } else if (current < kLastRealPage) {
     pageView->scrollToPage(current + 1, kArrowScrollSeconds);
     fadeDotsTo(current + 1);
   } else {
     pageView->scrollToPage(kTitlePageCount - 1, kArrowScrollSeconds);
     fadeDotsTo(kFirstRealPage);
-    arrowRight->scheduleOnce([this](float) {
-      if (pageView->getCurrentPageIndex() == kTitlePageCount - 1) pageView->setCurrentPageIndex(kFirstRealPage);
-    }, kArrowScrollSeconds, kRightArrowKey);
+    arrowRight->scheduleOnce(
+        [this](float) {
+          if (pageView->getCurrentPageIndex() == kTitlePageCount - 1) pageView->setCurrentPageIndex(kFirstRealPage);
+        },
+        kArrowScrollSeconds, kRightArrowKey);
   }
 }
 

@@ -24,10 +24,14 @@ const TitleMode& titleModeFor(int mode) {
 
 const char* difficultyName(int difficulty) {
   switch (difficulty) {
-    case 1: return "Medium";
-    case 2: return "Expert";
-    case 3: return "Master";
-    default: return "Beginner";
+    case 1:
+      return "Medium";
+    case 2:
+      return "Expert";
+    case 3:
+      return "Master";
+    default:
+      return "Beginner";
   }
 }
 

@@ -14,8 +14,8 @@ constexpr int kLastRealPage = 10;
 
 struct TitleMode {
   const char* title;
-  const char* icon;       // sprite frame of the page icon
-  const char* frameStem;  // "BoxTitle" + stem + "Bright1.png" and the like
+  const char* icon;           // sprite frame of the page icon
+  const char* frameStem;      // "BoxTitle" + stem + "Bright1.png" and the like
   std::array<int, 4> worlds;  // by difficulty; for the one-stroke mode the one-stroke world indices
 };
 

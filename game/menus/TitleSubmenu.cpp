@@ -61,7 +61,8 @@ bool TitleSubmenu::init(int) {
   const tl::Size visible = tl::Director::getInstance().getVisibleSize();
   const TitleMenu* menu = TitleMenu::getSharedInstance();
   float below = 0.0f;
-  if (menu) below = menu->gridCloseBar->getContentSize().height + menu->gridCloseBar->getPositionY() + menu->getTopBarHeight();
+  if (menu)
+    below = menu->gridCloseBar->getContentSize().height + menu->gridCloseBar->getPositionY() + menu->getTopBarHeight();
   if (!initWithViewSize(tl::Size(visible.width, visible.height - below))) return false;
   setDirection(Direction::VERTICAL);
   setDelegate(this);

@@ -48,8 +48,8 @@ TEST_F(Bars, TheLightsSwitchRecoloursTheWholeMenuBothWays) {
     EXPECT_EQ(menu_->pageDots->getChildByTag(3)->getColor(), look.dots);
     EXPECT_TRUE(shows(page->getChildByTag(TitleMenu::kPageMiddleTag), pageFrameName(mode, look.lightsOn, 2)));
     EXPECT_TRUE(shows(page->getChildByTag(TitleMenu::kPageCapTag), pageFrameName(mode, look.lightsOn, 1)));
-    EXPECT_TRUE(shows(menu_->optionsItem->getNormalImage(),
-                      look.lightsOn ? "titleOptionsBright.png" : "titleOptionsDark.png"));
+    EXPECT_TRUE(
+        shows(menu_->optionsItem->getNormalImage(), look.lightsOn ? "titleOptionsBright.png" : "titleOptionsDark.png"));
   }
 }
 
@@ -62,7 +62,8 @@ TEST_F(Bars, TheLeaderboardsButtonAsksTheHost) {
 TEST_F(Bars, TheBarsRiseAboveTheBannerOnceItsHeightIsKnown) {
   useRegistry({{1, 3}});
   int banner = 0;
-  host_->handle(QVInterface::kHostClass, "getBannerHeight", "()I", [&banner](const std::vector<int>&) { return banner; });
+  host_->handle(QVInterface::kHostClass, "getBannerHeight", "()I",
+                [&banner](const std::vector<int>&) { return banner; });
   openMenu();
   openGrid(3, 0);
   settle(10);

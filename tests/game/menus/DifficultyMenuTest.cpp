@@ -53,8 +53,8 @@ TEST_F(DifficultyMenu, EachLevelSetShowsItsShareDoneAndAFullSetShowsTheStar) {
     bool star;
     float ring;
   };
-  const Expect expected[4] = {{"33%", true, false, 33}, {"0%", true, false, 0}, {"0%", true, false, 0},
-                              {"100%", false, true, 100}};
+  const Expect expected[4] = {
+      {"33%", true, false, 33}, {"0%", true, false, 0}, {"0%", true, false, 0}, {"100%", false, true, 100}};
   for (int d = 0; d < 4; ++d) {
     SCOPED_TRACE(difficultyName(d));
     EXPECT_EQ(percentText(d), expected[d].text);

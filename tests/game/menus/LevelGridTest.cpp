@@ -169,9 +169,9 @@ TEST_F(LevelGrid, DoneLevelsWearTheModesPageColour) {
   EXPECT_EQ(levelButton(2)->getColor(), page);
   EXPECT_EQ(levelNumber(2)->getColor(), tl::Color3B(239, 235, 218));
   auto* shadow = levelButton(2)->getChildByTag(TitleSubmenuItem::kShadowTag);
-  EXPECT_EQ(shadow->getColor(), tl::Color3B(static_cast<std::uint8_t>(page.r * 0.9f),
-                                            static_cast<std::uint8_t>(page.g * 0.9f),
-                                            static_cast<std::uint8_t>(page.b * 0.9f)));
+  EXPECT_EQ(shadow->getColor(),
+            tl::Color3B(static_cast<std::uint8_t>(page.r * 0.9f), static_cast<std::uint8_t>(page.g * 0.9f),
+                        static_cast<std::uint8_t>(page.b * 0.9f)));
   EXPECT_EQ(levelButton(3)->getColor(), tl::Color3B(222, 215, 198));
   EXPECT_EQ(levelNumber(3)->getColor(), tl::Color3B(96, 89, 82));
 }
