@@ -1,6 +1,8 @@
 // The menu's life: the shared instance, building in order, the back key and the ad banner.
 #include "game/menus/TitleMenu.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/nodes/Menu.h"
@@ -18,7 +20,6 @@ constexpr int kMainLayerZ = 1;
 constexpr int kMapLayerZ = 0;
 constexpr int kDifficultyLayerZ = 0;
 constexpr int kBackgroundSchemeSlot = 14;
-constexpr int kBannerSchemeSlot = 10;
 }  // namespace
 
 TitleMenu* TitleMenu::create() {

@@ -181,6 +181,7 @@ class TitleMenu : public tl::LayerColor {
   void buildDifficultyMenu();
   void rememberTitlePage();
   void onDifficultyChosen(int difficulty);
+  void slideDifficultyItemsTo(float x);
   void setActiveLevelSet(int difficulty);
 
   // Overlays (TitleMenuOverlays.cpp).

@@ -99,7 +99,7 @@ void TitleMenu::recolorPages(bool lightsOn) {
 
 void TitleMenu::recolorDifficultyItems(bool lightsOn) {
   for (int d = 0; d < 4; ++d) {
-    const std::string frame = std::string("diffSelect") + difficultyName(d) + (lightsOn ? "Bright.png" : "Dark.png");
+    const std::string frame = difficultyFrameName(d, lightsOn);
     // Only the face changes: the shadow keeps its own frame.
     static_cast<tl::Sprite*>(difficultyItems[d]->getNormalImage())->setSpriteFrame(frame);
     static_cast<tl::Sprite*>(difficultyItems[d]->getSelectedImage())->setSpriteFrame(frame);

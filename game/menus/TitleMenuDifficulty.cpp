@@ -57,10 +57,6 @@ void showProgressOn(tl::Node* image, const LevelSetProgress& progress) {
   label->setString(std::to_string(percent) + "%");
 }
 
-std::string difficultyFrame(int difficulty, bool lightsOn) {
-  return std::string("diffSelect") + difficultyName(difficulty) + (lightsOn ? "Bright.png" : "Dark.png");
-}
-
 }  // namespace
 
 void TitleMenu::buildDifficultyMenu() {
@@ -72,7 +68,7 @@ void TitleMenu::buildDifficultyMenu() {
 
   tl::Size beginnerSize;
   for (int d = 0; d < 4; ++d) {
-    const std::string frame = difficultyFrame(d, true);
+    const std::string frame = difficultyFrameName(d, true);
     tl::Sprite* normal = createRaisedImage(frame, kItemLift, kItemShadowOpacity, "diffSelectBeginnerDark.png");
     tl::Sprite* selected = createPressedImage(frame);
     if (d == 0) beginnerSize = normal->getContentSize();
@@ -159,15 +155,7 @@ void TitleMenu::showDifMenu() {
   auto* heading = static_cast<tl::Label*>(difficultyLayer->getChildByTag(kDifficultyHeadingTag));
   heading->setString(selectedMode == kOneStrokeMode ? "One Stroke" : titleModeFor(selectedMode).title);
 
-  for (int d = 0; d < 4; ++d) {
-    tl::MenuItemSprite* item = difficultyItems[d];
-    item->stopAllActions();
-    item->runAction(tl::Sequence::create({
-        tl::DelayTime::create(kItemDelayStep * static_cast<float>(d)),
-        tl::EaseExponentialOut::create(
-            tl::MoveTo::create(kSlideSeconds, tl::Vec2(size.width / 2, item->getPositionY()))),
-    }));
-  }
+  slideDifficultyItemsTo(size.width / 2);
   heading->stopAllActions();
   heading->runAction(tl::EaseExponentialOut::create(
       tl::MoveTo::create(kSlideSeconds, tl::Vec2(size.width / 2, size.height - getTopBarHeight() - headingHeight_))));
@@ -175,17 +163,21 @@ void TitleMenu::showDifMenu() {
   difficultyCloseBar->setVisible(true);
 }
 
-void TitleMenu::hideDifMenu() {
-  const tl::Size size = getContentSize();
+// One after the other, Beginner first; each keeps its height.
+void TitleMenu::slideDifficultyItemsTo(float x) {
   for (int d = 0; d < 4; ++d) {
     tl::MenuItemSprite* item = difficultyItems[d];
     item->stopAllActions();
     item->runAction(tl::Sequence::create({
         tl::DelayTime::create(kItemDelayStep * static_cast<float>(d)),
-        tl::EaseExponentialOut::create(
-            tl::MoveTo::create(kSlideSeconds, tl::Vec2(-size.width / 2, item->getPositionY()))),
+        tl::EaseExponentialOut::create(tl::MoveTo::create(kSlideSeconds, tl::Vec2(x, item->getPositionY()))),
     }));
   }
+}
+
+void TitleMenu::hideDifMenu() {
+  const tl::Size size = getContentSize();
+  slideDifficultyItemsTo(-size.width / 2);
   tl::Node* heading = difficultyLayer->getChildByTag(kDifficultyHeadingTag);
   heading->stopAllActions();
   heading->runAction(tl::EaseExponentialOut::create(

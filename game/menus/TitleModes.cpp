@@ -39,3 +39,7 @@ std::string pageFrameName(int mode, bool lightsOn, int part) {
   return std::string("BoxTitle") + titleModeFor(mode).frameStem + (lightsOn ? "Bright" : "Dark") +
          (part == 1 ? "1.png" : "2.png");
 }
+
+std::string difficultyFrameName(int difficulty, bool lightsOn) {
+  return std::string("diffSelect") + difficultyName(difficulty) + (lightsOn ? "Bright.png" : "Dark.png");
+}

@@ -29,3 +29,5 @@ const TitleMode& titleModeFor(int mode);
 const char* difficultyName(int difficulty);
 // A page frame: the end cap (part 1) or the stretchable middle (part 2), bright or dark.
 std::string pageFrameName(int mode, bool lightsOn, int part);
+// The face of a difficulty button, bright or dark.
+std::string difficultyFrameName(int difficulty, bool lightsOn);
