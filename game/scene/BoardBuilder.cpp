@@ -5,7 +5,12 @@
 #include "game/grid/GameTile.h"
 
 tl::Node* buildBoardFor(GameMap& map, int gameType, bool /*animate*/) {
+  // A board built before (perhaps still shown by a scene on its way out) gives its tiles up.
   map.setBoard(nullptr);
+  for (GameTile* tile : map.tiles) {
+    tile->stopAllActions();
+    if (tile->getParent()) tile->removeFromParent();
+  }
   map.prepareTileMap(gameType);
   map.updateConnections();
   map.gameType = gameType;

@@ -222,6 +222,7 @@ void DragTile::checkForEndPos() {
           held->release();
         }
         if (GameTile* placed = GameTile::create(data_)) {
+          placed->setMap(map);
           placed->col = cell.col;
           placed->row = cell.row;
           map->setGameTileAt(placed, cell.col, map->rows - 1 - cell.row);

@@ -60,6 +60,10 @@ MainScene::~MainScene() {
   // A scene that goes away while still shared must not leave the grid model a dangling pointer.
   if (sharedScene == this) clearShared();
   if (TileSceneDelegate::current() == this) TileSceneDelegate::setCurrent(nullptr);
+  // The map outlives the scene: it must not keep pointing at a board that goes away with it. (Maps live in
+  // the database; without one they are gone already.)
+  // A newer scene may already show the same map: then the map is left to it.
+  if (board_ && activeMap_ && GameDB::hasInstance() && activeMap_->board == board_) activeMap_->clearTMP();
   if (touchListener_) touchListener_->release();
   if (keyListener_) keyListener_->release();
 }

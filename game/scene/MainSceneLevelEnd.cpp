@@ -142,8 +142,9 @@ tl::Node* MainScene::buildLevelEndPanel() {
   levelEndNextArrow_->setPosition(size.width - 85, kRingY);
   levelEndNextLabel_ = tl::MenuItemSprite::create(labelImage(0.0f), labelImage(6.0f), next);
   levelEndNextLabel_->setAnchorPoint(tl::Vec2(1.0f, 0.5f));
-  // The label's padding reaches under the arrow's so that the words end where the arrow starts.
-  levelEndNextLabel_->setPosition(size.width - 85 - levelEndNextArrow_->getContentSize().width + 20, kRingY + 8);
+  // The label's padding reaches under the arrow's; the words end a little before the arrow starts.
+  levelEndNextLabel_->setPosition(size.width - 85 - levelEndNextArrow_->getContentSize().width + 20 - 10,
+                                  kRingY + 8);
 
   tl::Menu* menu = tl::Menu::create({hide, levelEndNextArrow_, levelEndNextLabel_});
   menu->setPosition(0.0f, 0.0f);

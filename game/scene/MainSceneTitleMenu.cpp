@@ -1,20 +1,38 @@
-// The title menu laid over the scene (z 300). The menus are not part of the game yet: until they are, nothing
-// opens, callers keep the player on the level, and the scene starts on the first level instead.
+// The title menu laid over the scene (z 300), through which the player picks a mode, a difficulty and a level.
+#include "engine/actions/ActionInstant.h"
+#include "game/menus/TitleMenu.h"
 #include "game/scene/MainScene.h"
 
-bool MainScene::canOpenTitleMenu() const { return false; }
+bool MainScene::canOpenTitleMenu() const { return true; }
 
-bool MainScene::openTitleMenu(bool /*atMapSelect*/) { return false; }
+bool MainScene::openTitleMenu(bool atMapSelect) {
+  TitleMenu* menu = TitleMenu::create();
+  if (!menu) return false;
+  if (!menu->getParent()) addChild(menu, kTitleMenuZ);
+  menu->setVisible(true);
+  if (atMapSelect) {
+    // The level grid opens once the menu is in the scene and has run its enter hook.
+    menu->runAction(tl::CallFunc::create([menu] { menu->showMapMenu(); }));
+  }
+  return true;
+}
 
-tl::Node* MainScene::findTitleMenu() const { return nullptr; }
+tl::Node* MainScene::findTitleMenu() const {
+  TitleMenu* menu = TitleMenu::getSharedInstance();
+  return menu && menu->getParent() == this ? menu : nullptr;
+}
 
 bool MainScene::titleMenuVisible() const {
   const tl::Node* menu = findTitleMenu();
   return menu && menu->isVisible();
 }
 
-bool MainScene::titleMenuTakesBackKey() { return false; }
+bool MainScene::titleMenuTakesBackKey() {
+  auto* menu = static_cast<TitleMenu*>(findTitleMenu());
+  return menu && menu->backButtonUsed();
+}
 
 void MainScene::removeTitleMenu() {
   if (tl::Node* menu = findTitleMenu()) menu->removeFromParent();
+  TitleMenu::clearSharedInstance();
 }

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include "engine/core/Director.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -135,4 +137,10 @@ bool SceneTest::waitForLevelEnd(int maxFrames) {
     return panel && scene()->flags().levelEndShowing && panel->getNumberOfRunningActions() == 0 &&
            (!scene()->getExperienceRing() || scene()->getExperienceRing()->getNumberOfRunningActions() == 0);
   });
+}
+
+void SceneTest::shot(const std::string& name) {
+  const char* folder = std::getenv("TL_SCENE_SHOTS");
+  if (!folder || !*folder) return;
+  EXPECT_TRUE(app_->saveScreenshot(std::string(folder) + "/" + name + ".png"));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/FakeHost.h"
@@ -43,6 +44,8 @@ class SceneTest : public ::testing::Test {
   GameTile* solveAllButOneTap();
   // Steps until the level-end panel is up and its ring has settled.
   bool waitForLevelEnd(int maxFrames = 600);
+  // With TL_SCENE_SHOTS set to a folder, saves the current frame there as `name`.png (for looking at the scene).
+  void shot(const std::string& name);
 
   std::unique_ptr<tl::test::HeadlessApp> app_;
   std::unique_ptr<tl::FakeHost> host_;

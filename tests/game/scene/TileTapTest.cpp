@@ -2,7 +2,9 @@
 // next level.
 #include <gtest/gtest.h>
 
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
@@ -76,9 +78,11 @@ TEST_F(LoopsLevel, TapsDoNotTurnTilesWhileSomethingCoversTheBoard) {
 TEST_F(LoopsLevel, SolvingTheBoardShowsThePanelOnceAndNextLoadsTheNextMap) {
   GameDB* db = GameDB::getInstance();
   const int expBefore = db->levelExp + 5 * db->playerLevel * (db->playerLevel + 1) / 2;
+  shot("loops-board");
   solveByTaps();
   ASSERT_TRUE(scene()->flags().solvedLatch);
   ASSERT_TRUE(waitForLevelEnd());
+  shot("loops-panel");
   EXPECT_EQ(app_->findAllByTag(MainScene::kLevelEndPanelTag).size(), 1u);
   EXPECT_EQ(host_->callCount("callShowInstertial"), 1);
   EXPECT_TRUE(map()->isDone(db->getActiveWorld()->name));
@@ -108,4 +112,49 @@ TEST_F(LoopsLevel, AnUpdateRightAfterTheSolvingTapEndsTheLevelOnlyOnce) {
   EXPECT_EQ(app_->findAllByTag(MainScene::kLevelEndPanelTag).size(), 1u);
   EXPECT_EQ(host_->callCount("callShowInstertial"), 1);
   EXPECT_EQ(host_->callCount("sendPlayerLevel"), 1);
+}
+
+TEST_F(LoopsLevel, ANewPlayerLevelBringsItsRewardDialogAndOneHint) {
+  GameDB* db = GameDB::getInstance();
+  db->setEXP(4);  // one short of level 1: this level's 4 cross it
+  db->setHints(2);
+  solveByTaps();
+  ASSERT_TRUE(app_->runUntil(600, [&] { return scene()->flags().nextDialogOpen; }));
+  app_->step(30);
+  shot("loops-level-up");
+  tl::Node* dialog = scene()->getChildByTag(MainScene::kNextDialogTag);
+  ASSERT_NE(dialog, nullptr);
+  auto* title = dynamic_cast<tl::Label*>(dialog->getChildByTag(MainScene::kDialogTitleTag));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getString(), "You've reached level 1!");
+  EXPECT_EQ(dialog->getChildByTag(MainScene::kDialogMenuTag)->getChildByTag(MainScene::kDialogDismissTag), nullptr)
+      << "one button only";
+  EXPECT_EQ(db->hints, 3);
+  EXPECT_EQ(host_->lastArgs("sendPlayerLevel"), std::vector<int>{1});
+  EXPECT_FALSE(scene()->getChildByTag(MainScene::kLevelEndPanelTag)->isVisible());
+  EXPECT_FALSE(scene()->getLevelEndNextArrow()->isVisible());
+
+  pressDialogButton(dialog, MainScene::kDialogConfirmTag);
+  EXPECT_FALSE(scene()->flags().nextDialogOpen);
+  EXPECT_EQ(scene()->getChildByTag(MainScene::kNextDialogTag), nullptr);
+  EXPECT_TRUE(scene()->getChildByTag(MainScene::kLevelEndPanelTag)->isVisible());
+  EXPECT_TRUE(scene()->getLevelEndNextArrow()->isVisible());
+  EXPECT_TRUE(scene()->getLevelEndNextLabel()->isVisible());
+  ASSERT_TRUE(app_->runUntil(120, [&] { return scene()->getExperienceRing()->getNumberOfRunningActions() == 0; }));
+  EXPECT_NEAR(scene()->getExperienceRing()->getPercentage(), 100.0f * 3 / 10, 0.5f) << "3 of the 10 level 1 needs";
+}
+
+TEST_F(LoopsLevel, TheSkipDialogMovesOnWithoutMarkingTheLevelDone) {
+  GameDB* db = GameDB::getInstance();
+  press(SceneButton::Next);
+  tl::Node* dialog = scene()->getChildByTag(MainScene::kNextDialogTag);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(scene()->getButtonMenu()->isVisible());
+  GameMap* skipped = map();
+  pressDialogButton(dialog, MainScene::kDialogConfirmTag);
+  app_->step(1);
+  EXPECT_EQ(db->activeMapID, 1);
+  EXPECT_FALSE(skipped->isDone(db->getActiveWorld()->name));
+  EXPECT_FALSE(scene()->flags().nextDialogOpen);
+  EXPECT_TRUE(scene()->getButtonMenu()->isVisible());
 }

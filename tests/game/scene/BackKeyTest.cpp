@@ -1,0 +1,166 @@
+// The back key walks back through whatever is open over a Loops level.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "game/data/GameDB.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GameTile.h"
+#include "game/menus/TitleMenu.h"
+#include "tests/game/scene/SceneTestSupport.h"
+
+namespace {
+
+constexpr int kLoopsBeginner = 1;
+
+class BackKey : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    openLevel(kLoopsBeginner, 0);
+  }
+
+  GameTile* anyTile() const {
+    for (GameTile* tile : map()->grid) {
+      if (tile && tile->possibleRotationNumber() > 1) return tile;
+    }
+    return nullptr;
+  }
+
+  bool titleMenuShowing() const {
+    TitleMenu* menu = TitleMenu::getSharedInstance();
+    return menu && menu->getParent() == scene() && menu->isVisible();
+  }
+
+  void solveAndWaitForPanel() {
+    solveByTaps();
+    ASSERT_TRUE(waitForLevelEnd());
+  }
+};
+
+}  // namespace
+
+TEST_F(BackKey, ClosesWhatIsOpenOneThingAtATime) {
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    std::function<bool()> closed;
+  } cases[] = {
+      {"use-hint dialog", [&] { press(SceneButton::Hint); },
+       [&] { return !scene()->getUseHintDialog()->isVisible() && scene()->getInfoMenu()->isVisible(); }},
+      {"no-hints dialog",
+       [&] {
+         GameDB::getInstance()->setHints(0);
+         press(SceneButton::Hint);
+       },
+       [&] { return !scene()->getNoHintsDialog()->isVisible() && scene()->getInfoMenu()->isVisible(); }},
+      {"reset dialog", [&] { press(SceneButton::Restart); },
+       [&] { return !scene()->getRestartMenu()->isVisible() && scene()->getButtonMenu()->isVisible(); }},
+      {"help layer", [&] { app_->tap(itemCentre(scene()->getInfoMenu()->getChildren().front())); },
+       [&] {
+         return !scene()->flags().helpShowing && !scene()->getChildByTag(MainScene::kHelpLayerTag) &&
+                scene()->getButtonMenu()->isVisible();
+       }},
+      {"rating box", [&] { scene()->createRatingBox(); },
+       [&] { return !scene()->flags().ratingBoxShowing && !scene()->getChildByTag(MainScene::kRatingBoxTag); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openLevel(kLoopsBeginner, 0);
+    GameDB::getInstance()->setHints(5);
+    c.open();
+    app_->step(40);
+    tl::Node* board = scene()->getBoard();
+    app_->pressBack();
+    EXPECT_TRUE(c.closed());
+    EXPECT_EQ(scene()->getBoard(), board) << "only the open thing closes; the level stays";
+    EXPECT_FALSE(titleMenuShowing());
+  }
+}
+
+TEST_F(BackKey, RightAfterLoadingGoesBackToTheLevelSelect) {
+  app_->pressBack();
+  app_->step(5);
+  ASSERT_TRUE(titleMenuShowing());
+  EXPECT_TRUE(TitleMenu::getSharedInstance()->mapLayer->isVisible()) << "the level grid, not the mode pages";
+}
+
+TEST_F(BackKey, AfterAMoveRestartsTheLevel) {
+  GameTile* tile = anyTile();
+  ASSERT_NE(tile, nullptr);
+  app_->tap(centreOf(tile));
+  app_->step(10);
+  scene()->getBoard()->setName("played");
+  app_->pressBack();
+  EXPECT_NE(scene()->getBoard()->getName(), "played") << "a fresh board";
+  EXPECT_TRUE(scene()->flags().noMoveSinceLoad);
+  EXPECT_FALSE(titleMenuShowing());
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, 0);
+}
+
+TEST_F(BackKey, IsIgnoredWhileTheBoardCelebratesAndWhileTheSkipDialogWaits) {
+  press(SceneButton::Next);
+  ASSERT_TRUE(scene()->flags().nextDialogOpen);
+  app_->pressBack();
+  EXPECT_TRUE(scene()->flags().nextDialogOpen);
+  EXPECT_NE(scene()->getChildByTag(MainScene::kNextDialogTag), nullptr);
+  pressDialogButton(scene()->getChildByTag(MainScene::kNextDialogTag), MainScene::kDialogDismissTag);
+  EXPECT_FALSE(scene()->flags().nextDialogOpen);
+
+  solveByTaps();
+  ASSERT_TRUE(app_->runUntil(5, [&] { return scene()->flags().levelEndAnimationRunning; }));
+  app_->pressBack();
+  EXPECT_TRUE(scene()->flags().levelEndAnimationRunning);
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, 0);
+  EXPECT_TRUE(waitForLevelEnd()) << "the level end goes on as if nothing was pressed";
+}
+
+TEST_F(BackKey, OnTheLevelEndPanelMovesToTheNextMap) {
+  solveAndWaitForPanel();
+  const int interstitials = host_->callCount("callShowInstertial");
+  app_->pressBack();
+  app_->step(2);
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, 1);
+  EXPECT_EQ(scene()->getChildByTag(MainScene::kLevelEndPanelTag), nullptr);
+  EXPECT_EQ(host_->callCount("callShowInstertial"), interstitials + 1);
+}
+
+TEST_F(BackKey, WhileLookingAtTheSolvedBoardBringsThePanelBack) {
+  solveAndWaitForPanel();
+  tl::Node* panel = scene()->getChildByTag(MainScene::kLevelEndPanelTag);
+  ASSERT_NE(panel, nullptr);
+  // The eye button of the panel hides it so that the player can look at the board.
+  tl::Node* panelMenu = nullptr;
+  for (tl::Node* child : panel->getChildren()) {
+    if (dynamic_cast<tl::Menu*>(child)) panelMenu = child;
+  }
+  ASSERT_NE(panelMenu, nullptr);
+  app_->tap(itemCentre(panelMenu->getChildren().front()));
+  ASSERT_FALSE(panel->isVisible());
+  ASSERT_TRUE(scene()->getHideMenuOverlay()->isVisible());
+  app_->pressBack();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_FALSE(scene()->getHideMenuOverlay()->isVisible());
+  EXPECT_TRUE(scene()->flags().levelEndShowing);
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, 0);
+}
+
+TEST_F(BackKey, OnTheModePagesTogglesTheExitScreen) {
+  app_->pressBack();  // to the level grid
+  app_->step(5);
+  ASSERT_TRUE(titleMenuShowing());
+  // The grid goes back to the difficulty menu, that to the pages; the pages leave the key to the scene.
+  for (int i = 0; i < 4 && !scene()->getExitScreen()->isVisible(); ++i) {
+    app_->pressBack();
+    app_->step(40);
+  }
+  ASSERT_TRUE(scene()->getExitScreen()->isVisible());
+  EXPECT_EQ(host_->callCount("hideBanner"), 1);
+  app_->pressBack();
+  EXPECT_FALSE(scene()->getExitScreen()->isVisible());
+  EXPECT_EQ(host_->callCount("showBanner"), 1);
+}
