@@ -24,7 +24,7 @@ std::vector<WorldPlan> worldPlans() {
   for (int w = 0; w < worldCount(); ++w) {
     WorldPlan p;
     p.index = w;
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "w%02d", w);
     p.name = name;
     p.gameType = gameTypeOfWorld(w);
@@ -36,7 +36,7 @@ std::vector<WorldPlan> worldPlans() {
 }
 
 std::string mapName(int index) {
-  char name[8];
+  char name[16];
   std::snprintf(name, sizeof name, "m%03d", index);
   return name;
 }

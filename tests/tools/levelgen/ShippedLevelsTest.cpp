@@ -40,6 +40,7 @@ TEST_F(ShippedLevels, EveryWorldIsPresentWithTheMapsItsMenusNeed) {
 }
 
 TEST_F(ShippedLevels, BoardsGrowFromBeginnerToMaster) {
+  ASSERT_EQ(report_->worlds.size(), 53u) << formatIssues(*report_);
   // Within each mode the largest board of a difficulty is never smaller than the largest one below it.
   for (size_t first : {1u, 5u, 9u, 13u, 17u, 21u, 25u, 49u}) {
     int previous = 0;
