@@ -137,4 +137,35 @@ TEST_F(PlayThrough, TheMenuButtonDuringPlayOpensTheCarouselOnTheModesPage) {
   EXPECT_EQ(scene()->getBoard(), nullptr) << "the level is cleared under the menu";
 }
 
+TEST_F(PlayThrough, AfterTheLastLevelOfAModeTheLevelEndLeadsToTheTitleMenu) {
+  srand48(7);
+  openDatabase();
+  const int master = 4;  // Loops at Master: no level comes after its last one
+  const int last = GameDB::getInstance()->worlds.at(master)->getMapCount() - 1;
+  ASSERT_GE(last, 0);
+  MainScene::openLevelOnStart(master, last);
+  app_->runScene(MainScene::createScene());
+  settle(5);
+  ASSERT_EQ(TitleMenu::getSharedInstance(), nullptr);
+  ASSERT_FALSE(GameDB::getInstance()->hasNextMap());
+
+  solve();
+  ASSERT_TRUE(app_->runUntil(600, [&] { return scene()->getChildByTag(MainScene::kLevelEndPanelTag) != nullptr; }));
+  settle(150);
+  // The first level brings the player a level up; its dialog goes first.
+  if (tl::Node* levelUp = scene()->getChildByTag(MainScene::kNextDialogTag)) {
+    tl::Node* buttons = levelUp->getChildByTag(MainScene::kDialogMenuTag);
+    ASSERT_NE(buttons, nullptr);
+    tl::Node* ok = buttons->getChildByTag(MainScene::kDialogConfirmTag);
+    tapNode(ok ? ok : buttons->getChildByTag(MainScene::kDialogDismissTag));
+    settle(60);
+  }
+  tapNode(scene()->getLevelEndNextArrow());
+  ASSERT_TRUE(app_->runUntil(30, [] { return TitleMenu::getSharedInstance() != nullptr; }));
+  menu_ = TitleMenu::getSharedInstance();
+  settle(10);
+  EXPECT_TRUE(menu_->pageContainer->isVisible()) << "the carousel, to choose what comes next";
+  EXPECT_EQ(menu_->getParent(), scene());
+}
+
 }  // namespace
