@@ -57,7 +57,16 @@ void BM_SolveLargestBoard(benchmark::State& state) {
                  std::to_string(plan.gameType));
   for (auto _ : state) benchmark::DoNotOptimize(measureMap(world, plan.gameType, start, false, hardest.side.slides));
 }
-BENCHMARK(BM_SolveLargestBoard)->ArgName("world")->Arg(4)->Arg(8)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(28)->Arg(52)
+BENCHMARK(BM_SolveLargestBoard)
+    ->ArgName("world")
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(12)
+    ->Arg(16)
+    ->Arg(20)
+    ->Arg(24)
+    ->Arg(28)
+    ->Arg(52)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -68,7 +68,8 @@ int runGenerate(const CommandOptions& options) {
     std::fprintf(stderr, "levelgen generate: --world makes a partial set; give it its own --out folder\n");
     return 2;
   }
-  const std::string folder = !options.out.empty() ? options.out : (!options.folder.empty() ? options.folder : defaultLevelFolder());
+  const std::string folder =
+      !options.out.empty() ? options.out : (!options.folder.empty() ? options.folder : defaultLevelFolder());
   GenerateOptions g;
   g.threads = options.threads;
   g.onlyWorld = options.world;

@@ -6,10 +6,10 @@
 namespace levelgen {
 
 struct CommandOptions {
-  std::string folder;   // the level folder (default: the committed assets/levels)
-  std::string out;      // output file or folder, where a command writes one
-  int threads = 0;      // 0: one per hardware thread
-  int world = -1;       // restrict to one world
+  std::string folder;  // the level folder (default: the committed assets/levels)
+  std::string out;     // output file or folder, where a command writes one
+  int threads = 0;     // 0: one per hardware thread
+  int world = -1;      // restrict to one world
 };
 
 // Reads "--out X", "--threads N", "--world W" and at most one positional folder.

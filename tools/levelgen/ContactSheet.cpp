@@ -14,7 +14,7 @@ namespace {
 constexpr double kBoardBox = 200;  // each board is drawn into a square of this many pixels
 constexpr double kGap = 16;
 constexpr double kCaption = 26;
-constexpr int kPerRow = 4;         // worlds per row of the sheet
+constexpr int kPerRow = 4;  // worlds per row of the sheet
 
 struct Rgb {
   double r, g, b;
@@ -23,11 +23,16 @@ struct Rgb {
 // Line colours by colour tag: the end codes, and grey for the neutral tag.
 Rgb tagColour(int tag) {
   switch (tag) {
-    case 2: return {0.16, 0.50, 0.90};
-    case 3: return {0.95, 0.55, 0.12};
-    case 15: return {0.25, 0.72, 0.30};
-    case 17: return {0.80, 0.25, 0.62};
-    default: return {0.55, 0.55, 0.58};
+    case 2:
+      return {0.16, 0.50, 0.90};
+    case 3:
+      return {0.95, 0.55, 0.12};
+    case 15:
+      return {0.25, 0.72, 0.30};
+    case 17:
+      return {0.80, 0.25, 0.62};
+    default:
+      return {0.55, 0.55, 0.58};
   }
 }
 

@@ -33,9 +33,12 @@ struct Ordering {
 Ordering orderingOf(const WorldPlan& world, const Level& level) {
   const long long cells = static_cast<long long>(level.stats.cols) * level.stats.rows;
   switch (world.gameType) {
-    case 7: return {cells, static_cast<long long>(level.side.placements.size()), level.stats.effort, level.stats.depth};
-    case 8: return {level.stats.effort, cells, level.stats.depth, 0};
-    default: return {cells, 0, level.stats.effort, level.stats.depth};
+    case 7:
+      return {cells, static_cast<long long>(level.side.placements.size()), level.stats.effort, level.stats.depth};
+    case 8:
+      return {level.stats.effort, cells, level.stats.depth, 0};
+    default:
+      return {cells, 0, level.stats.effort, level.stats.depth};
   }
 }
 
@@ -48,7 +51,8 @@ Level generateMap(const WorldPlan& world, int index, int count, uint64_t setSeed
   request.difficulty = world.difficulty;
   request.index = index;
   request.count = count;
-  request.seed = Rng::derive(Rng::derive(setSeed, static_cast<uint64_t>(world.index) + 1), static_cast<uint64_t>(index) + 1);
+  request.seed =
+      Rng::derive(Rng::derive(setSeed, static_cast<uint64_t>(world.index) + 1), static_cast<uint64_t>(index) + 1);
   return makeMap(request, TileRules::forWorld(world.index));
 }
 

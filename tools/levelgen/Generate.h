@@ -11,9 +11,9 @@ namespace levelgen {
 
 struct GenerateOptions {
   uint64_t seed = kSetSeed;
-  int threads = 0;           // 0: one per hardware thread
-  int onlyWorld = -1;        // generate just this world (the others keep their names, without maps)
-  int mapsPerWorld = -1;     // cap on maps per world (benchmarks); -1 the plan's count
+  int threads = 0;        // 0: one per hardware thread
+  int onlyWorld = -1;     // generate just this world (the others keep their names, without maps)
+  int mapsPerWorld = -1;  // cap on maps per world (benchmarks); -1 the plan's count
 };
 
 // All 53 worlds in registry order; worlds this generator does not fill are present and empty.

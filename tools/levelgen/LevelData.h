@@ -35,8 +35,8 @@ struct CellRef {
 };
 
 struct SideSolution {
-  std::vector<SlideMove> slides;     // slide mode: the moves that solve the level, in order
-  std::vector<CellRef> placements;   // drag mode: the cells whose tray pieces are placed, in placing order
+  std::vector<SlideMove> slides;    // slide mode: the moves that solve the level, in order
+  std::vector<CellRef> placements;  // drag mode: the cells whose tray pieces are placed, in placing order
   bool empty() const { return slides.empty() && placements.empty(); }
   bool operator==(const SideSolution&) const = default;
 };
@@ -45,9 +45,9 @@ struct SideSolution {
 struct LevelStats {
   int cols = 0;
   int rows = 0;
-  long long effort = 0;   // the solver's difficulty measure: guesses it needed, or the fewest slides
-  long long depth = 0;    // rounds of deduction before the first guess, or slide states searched
-  int solutions = 0;      // solutions found, capped (1 means unique)
+  long long effort = 0;  // the solver's difficulty measure: guesses it needed, or the fewest slides
+  long long depth = 0;   // rounds of deduction before the first guess, or slide states searched
+  int solutions = 0;     // solutions found, capped (1 means unique)
 };
 
 struct Level {

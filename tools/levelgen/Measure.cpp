@@ -14,7 +14,8 @@ constexpr long long kSlideStates = 150000;
 double poseChance(const TileRules& rules, const LevelTile& t) {
   int hits = 0;
   for (int d = 0; d < 4; ++d)
-    if (sameArrangement(rules.ports(t.tileID, foldDir(rules, t.tileID, d)), rules.ports(t.tileID, t.solutionDir))) ++hits;
+    if (sameArrangement(rules.ports(t.tileID, foldDir(rules, t.tileID, d)), rules.ports(t.tileID, t.solutionDir)))
+      ++hits;
   return hits / 4.0;
 }
 
@@ -75,8 +76,10 @@ bool slidesSolveWithoutBlockers(int world, const std::vector<LevelTile>& tiles, 
   std::vector<LevelTile> kept;
   for (const LevelTile& t : tiles) {
     const bool isBlocker = !t.flagE && !t.flagH && !rules.isEnd(t.tileID);
-    if (isBlocker) blocker[static_cast<size_t>(t.col + b.cols * t.row)] = 1;
-    else kept.push_back(t);
+    if (isBlocker)
+      blocker[static_cast<size_t>(t.col + b.cols * t.row)] = 1;
+    else
+      kept.push_back(t);
   }
   if (kept.size() == tiles.size()) return true;
   // The board keeps its size when a hint takes tiles away.

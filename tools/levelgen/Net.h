@@ -13,9 +13,9 @@ namespace levelgen {
 
 // How a cell with all four sides open joins them.
 enum class Junction : uint8_t {
-  Joined,         // one line through all four sides (four-way piece)
-  Crossing,       // right-left and up-down are two lines (crossing piece)
-  CornersRightUp, // right-up and down-left are two lines (double corner)
+  Joined,          // one line through all four sides (four-way piece)
+  Crossing,        // right-left and up-down are two lines (crossing piece)
+  CornersRightUp,  // right-up and down-left are two lines (double corner)
   CornersRightDown,
 };
 
@@ -67,8 +67,7 @@ class Net {
 // Every join between two present cells open with the given chance; then each present cell that is left
 // without a join gets one to a random present neighbour (cells with no present neighbour are removed), and
 // each cell with a single join gets a second one with the chance `joinEndsPercent` (fewer end pieces).
-Net randomNet(int cols, int rows, const std::vector<bool>& holes, int openPercent, Rng& rng,
-              int joinEndsPercent = 0);
+Net randomNet(int cols, int rows, const std::vector<bool>& holes, int openPercent, Rng& rng, int joinEndsPercent = 0);
 
 // A random Hamiltonian path through all cells (backbite moves from a serpentine), as a cell order.
 std::vector<int> hamiltonianPath(int cols, int rows, Rng& rng);

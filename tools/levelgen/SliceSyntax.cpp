@@ -13,7 +13,9 @@ std::string sliceSyntaxError(std::string_view slice) {
   size_t i = 0;
   int tile = 0;
   size_t last = std::string_view::npos;  // index in kOrder of the last field of this tile
-  auto where = [&](size_t at) { return " at character " + std::to_string(at) + " (tile " + std::to_string(tile) + ")"; };
+  auto where = [&](size_t at) {
+    return " at character " + std::to_string(at) + " (tile " + std::to_string(tile) + ")";
+  };
   while (i < slice.size()) {
     const char key = slice[i];
     const size_t order = kOrder.find(key);

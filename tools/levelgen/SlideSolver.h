@@ -51,9 +51,9 @@ class SlideBoard {
 
 struct SlideSearch {
   bool found = false;
-  bool aborted = false;        // the state limit was reached first
+  bool aborted = false;          // the state limit was reached first
   std::vector<SlideMove> moves;  // the fewest slides to a solved board
-  long long states = 0;        // boards visited
+  long long states = 0;          // boards visited
 };
 
 // The fewest slides to a board that stays solved when a hint clears the blockers (so the stored solution

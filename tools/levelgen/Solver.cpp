@@ -346,7 +346,8 @@ std::vector<CellOption> turnOptions(const TileRules& rules, int tileID) {
   const int turns = std::max(1, rules.rotations(tileID));
   for (int d = 0; d < turns; ++d) {
     CellOption o = fixedOption(rules, tileID, d);
-    const bool seen = std::any_of(out.begin(), out.end(), [&](const CellOption& q) { return sameArrangement(q.ports, o.ports); });
+    const bool seen =
+        std::any_of(out.begin(), out.end(), [&](const CellOption& q) { return sameArrangement(q.ports, o.ports); });
     if (!seen) out.push_back(o);
   }
   return out;

@@ -46,10 +46,10 @@ struct SolverLimits {
 
 struct SolverResult {
   int solutions = 0;
-  long long nodes = 0;    // search nodes visited
-  long long guesses = 0;  // branch points: cells that deduction alone could not decide
-  long long rounds = 0;   // rounds of deduction before the first guess (the longest chain of inferences)
-  bool aborted = false;   // the node limit was reached; `solutions` is then a lower bound
+  long long nodes = 0;                  // search nodes visited
+  long long guesses = 0;                // branch points: cells that deduction alone could not decide
+  long long rounds = 0;                 // rounds of deduction before the first guess (the longest chain of inferences)
+  bool aborted = false;                 // the node limit was reached; `solutions` is then a lower bound
   std::vector<std::vector<int>> found;  // for each solution found: the option index chosen per cell
 };
 

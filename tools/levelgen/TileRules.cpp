@@ -10,7 +10,8 @@ TileRules TileRules::forWorld(int world) {
   r.world_ = world;
   const bool fourWayShape3 = TileTables::usesFourWayShape3(world);
   for (int shape = 0; shape < 20; ++shape) {
-    for (int side = 0; side < 4; ++side) r.unturned_[shape][side] = TileTables::unturnedPortKey(shape, side, fourWayShape3);
+    for (int side = 0; side < 4; ++side)
+      r.unturned_[shape][side] = TileTables::unturnedPortKey(shape, side, fourWayShape3);
     r.rotations_[shape] = TileTables::rotationCount(shape);
     r.endCodes_[shape] = TileTables::endCodeFor(shape, world, 0, 0);
   }

@@ -29,7 +29,9 @@ namespace levelgen {
 namespace {
 
 // The game types whose levels this validator can prove; other types must stay empty here.
-bool isTileMode(int type) { return type == 1 || type == 2 || type == 4 || type == 5 || type == 6 || type == 7 || type == 8; }
+bool isTileMode(int type) {
+  return type == 1 || type == 2 || type == 4 || type == 5 || type == 6 || type == 7 || type == 8;
+}
 
 // Boards the play area can still show at a readable scale.
 constexpr int kMaxCols = 9;
@@ -74,8 +76,9 @@ class Checker {
     ScopedGridContext scope(context_);
     const std::vector<WorldPlan> plans = worldPlans();
     if (static_cast<int>(db_.worlds.size()) != kWorldCount) {
-      issue("", "", "the registry lists " + std::to_string(db_.worlds.size()) + " worlds; the game expects " +
-                        std::to_string(kWorldCount));
+      issue("", "",
+            "the registry lists " + std::to_string(db_.worlds.size()) + " worlds; the game expects " +
+                std::to_string(kWorldCount));
     }
     checkSlicesApart();
     std::set<std::string> worldNames;
@@ -86,8 +89,9 @@ class Checker {
       summary.gameType = gameTypeOfWorld(static_cast<int>(w));
       if (!worldNames.insert(world.name).second) issue(world.name, "", "world name used twice");
       if (w < plans.size() && world.name != plans[w].name) {
-        issue(world.name, "", "world " + std::to_string(w) + " must be named \"" + plans[w].name +
-                                  "\" (saved progress is keyed by world names)");
+        issue(world.name, "",
+              "world " + std::to_string(w) + " must be named \"" + plans[w].name +
+                  "\" (saved progress is keyed by world names)");
       }
       if (!isTileMode(summary.gameType) && world.getMapCount() > 0) {
         issue(world.name, "", "maps of game type " + std::to_string(summary.gameType) + " are not checked here");
@@ -100,14 +104,16 @@ class Checker {
         if (namesInOrder && map.name != mapName(m)) {
           // One report per world: after a gap every later name is off by one.
           namesInOrder = false;
-          issue(world.name, map.name, "map " + std::to_string(m) + " must be named \"" + mapName(m) +
-                                          "\" (saved progress is keyed by map names)");
+          issue(world.name, map.name,
+                "map " + std::to_string(m) + " must be named \"" + mapName(m) +
+                    "\" (saved progress is keyed by map names)");
         }
         MapMeasure measure;
         measure.name = map.name;
         summary.maps.push_back(measure);
         if (!isTileMode(summary.gameType)) continue;
-        PendingMeasure p{report_.worlds.size(), summary.maps.size() - 1, static_cast<int>(w), summary.gameType, {}, false, {}};
+        PendingMeasure p{
+            report_.worlds.size(), summary.maps.size() - 1, static_cast<int>(w), summary.gameType, {}, false, {}};
         if (const SolutionRecord* rec = findSolution(solutions_, world.name, map.name)) p.slides = rec->solution.slides;
         if (checkMap(static_cast<int>(w), plans[std::min(w, plans.size() - 1)].difficulty, world, map, m, p)) {
           pending.push_back(std::move(p));
@@ -129,7 +135,8 @@ class Checker {
     };
     std::vector<Span> spans;
     for (const auto& world : db_.worlds)
-      for (const auto& map : world->maps) spans.push_back({map->dataStart, map->dataLength, world->name + " " + map->name});
+      for (const auto& map : world->maps)
+        spans.push_back({map->dataStart, map->dataLength, world->name + " " + map->name});
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
     for (size_t k = 1; k < spans.size(); ++k) {
       if (spans[k].start < spans[k - 1].start + spans[k - 1].length)
@@ -187,7 +194,8 @@ class Checker {
         return false;
       }
       if (t->family() > 9) {
-        fail("tile " + std::to_string(t->tileID) + " at " + cellText(t->col, t->row) + " has no pipe skin (family above 9)");
+        fail("tile " + std::to_string(t->tileID) + " at " + cellText(t->col, t->row) +
+             " has no pipe skin (family above 9)");
         return false;
       }
       if (t->numberOfAviableConnections() == 0) {
@@ -200,7 +208,6 @@ class Checker {
     pending.randomStart = (type == 1 || type == 4 || type == 5) && !gentle;
     for (GameTile* t : map.tiles) pending.tiles.push_back(snapshot(*t));
     if (!pending.randomStart && map.getIsSolved(type)) fail("the board starts solved");
-
 
     MapPicture pic;
     const bool keep = pictures_ && m == 0;
@@ -336,7 +343,9 @@ class Checker {
   StaticGridContext context_;
 };
 
-std::string range(int lo, int hi) { return lo == hi ? std::to_string(lo) : std::to_string(lo) + ".." + std::to_string(hi); }
+std::string range(int lo, int hi) {
+  return lo == hi ? std::to_string(lo) : std::to_string(lo) + ".." + std::to_string(hi);
+}
 
 }  // namespace
 
@@ -374,8 +383,8 @@ ValidationReport validateLevelFolder(const std::string& folder, const ValidateOp
       results[k] = measureMap(pending[k].worldIndex, pending[k].gameType, pending[k].tiles, pending[k].randomStart,
                               pending[k].slides);
   };
-  const unsigned threads = options.threads > 0 ? static_cast<unsigned>(options.threads)
-                                               : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads =
+      options.threads > 0 ? static_cast<unsigned>(options.threads) : std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
@@ -433,7 +442,8 @@ std::string formatReport(const ValidationReport& report) {
     const std::string boards = smallest == largest ? smallest : smallest + ".." + largest;
     char effort[48];
     std::snprintf(effort, sizeof effort, "%lld/%.1f/%lld", effMin, static_cast<double>(effSum) / n, effMax);
-    const std::string depth = depMin == depMax ? std::to_string(depMin) : std::to_string(depMin) + ".." + std::to_string(depMax);
+    const std::string depth =
+        depMin == depMax ? std::to_string(depMin) : std::to_string(depMin) + ".." + std::to_string(depMax);
     // Slide levels have many move orders; what they keep is the fewest slides, so uniqueness is not asked.
     const std::string uniqueText = w.gameType == 8 ? "-" : std::to_string(unique) + "/" + std::to_string(n);
     // The largest chance that the game's random scramble hands out a board already solved.

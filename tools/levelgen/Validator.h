@@ -20,7 +20,7 @@ struct MapIssue {
 struct MapMeasure {
   std::string name;
   LevelStats stats;
-  int pieces = 0;         // tray pieces (drag) or slides (slide)
+  int pieces = 0;          // tray pieces (drag) or slides (slide)
   double startChance = 0;  // chance that the game's random scramble starts solved (turning modes)
 };
 

@@ -9,7 +9,7 @@ namespace levelgen {
 
 struct WorldPlan {
   int index = 0;
-  std::string name;   // "w00" .. "w52"
+  std::string name;  // "w00" .. "w52"
   int gameType = 0;
   int difficulty = 0;  // 0 Beginner .. 3 Master, as the game plays it
   int mapCount = 0;    // 0: the world stays empty (another generator fills it)

@@ -78,8 +78,7 @@ const Corruption kCorruptions[] = {
      },
      nullptr, "w17", "m001", "two tiles in cell (0, 0)"},
     {"DragPlacingOrderLost", "a drag level loses its placing order",
-     [](auto& set) { level(set, "w22", 1).side.placements.clear(); }, nullptr, "w22", "m001",
-     "gives no placing order"},
+     [](auto& set) { level(set, "w22", 1).side.placements.clear(); }, nullptr, "w22", "m001", "gives no placing order"},
     {"TrayPieceFixedInstead", "a tray piece is fixed on the board instead",
      [](auto& set) {
        Level& l = level(set, "w23", 1);
@@ -98,13 +97,13 @@ const Corruption kCorruptions[] = {
          if (TileRules::shapeOf(t.tileID) == 15) l.side.slides.front() = {t.col, t.row, t.col, t.row + 1};
      },
      nullptr, "w27", "m001", "that tile is fixed"},
-    {"WorldRenamed", "a world is renamed", [](auto& set) { world(set, "w09").name = "colour0"; }, nullptr, "colour0", "",
-     "must be named \"w09\""},
+    {"WorldRenamed", "a world is renamed", [](auto& set) { world(set, "w09").name = "colour0"; }, nullptr, "colour0",
+     "", "must be named \"w09\""},
     {"MapsInAnotherModesWorld", "maps appear in a world of another mode",
      [](auto& set) { world(set, "w30").maps.push_back(world(set, "w01").maps.front()); }, nullptr, "w30", "",
      "not checked here"},
-    {"MapNameUsedTwice", "a map name is used twice", [](auto& set) { world(set, "w03").maps[1].name = "m000"; }, nullptr, "w03", "m000",
-     "used twice"},
+    {"MapNameUsedTwice", "a map name is used twice", [](auto& set) { world(set, "w03").maps[1].name = "m000"; },
+     nullptr, "w03", "m000", "used twice"},
     {"SliceRunsPastTheData", "a registry slice runs past the end of the level data", nullptr,
      [](LevelFiles& f) {
        const size_t at = f.registry.find(" l=\"", mapEntry(f.registry, "w52", "m001"));
@@ -118,8 +117,8 @@ const Corruption kCorruptions[] = {
        f.data[start + 2] = 'q';
      },
      "w05", "m001", "malformed slice: unexpected character 'q'"},
-    {"BrokenSideFileLine", "a broken line in the side file", nullptr, [](LevelFiles& f) { f.solutions += "slide w25 m001 1,1-2,1\n"; }, "",
-     "", "solutions.txt: line"},
+    {"BrokenSideFileLine", "a broken line in the side file", nullptr,
+     [](LevelFiles& f) { f.solutions += "slide w25 m001 1,1-2,1\n"; }, "", "", "solutions.txt: line"},
 };
 
 class CorruptedLevels : public ::testing::TestWithParam<Corruption> {};
@@ -139,8 +138,7 @@ TEST_P(CorruptedLevels, FailValidationNamingTheMapAndTheFault) {
   bool named = false;
   for (const MapIssue& i : report.issues)
     named |= i.world == c.world && i.map == c.map && i.message.find(c.message) != std::string::npos;
-  EXPECT_TRUE(named) << c.what << "; expected \"" << c.world << " " << c.map << ": ..." << c.message
-                     << "...\" among:\n"
+  EXPECT_TRUE(named) << c.what << "; expected \"" << c.world << " " << c.map << ": ..." << c.message << "...\" among:\n"
                      << formatIssues(report);
 }
 

@@ -21,8 +21,8 @@ LevelTile tile(int c, int r, int shape, int dir, bool fixed = false, bool path =
 // Start piece (end code 3) at the top right, goal (end code 2) at the bottom right, the pipe between them in
 // the middle of the board: one slide right closes it.
 std::vector<LevelTile> oneSlideBoard() {
-  return {tile(0, 0, 8, 0, true), tile(1, 0, 1, 0), tile(2, 0, 15, 0), tile(0, 1, 1, 1),
-          tile(1, 1, 1, 1, false, true), tile(0, 2, 8, 3, true), tile(1, 2, 1, 0), tile(2, 2, 0, 2)};
+  return {tile(0, 0, 8, 0, true),        tile(1, 0, 1, 0),       tile(2, 0, 15, 0), tile(0, 1, 1, 1),
+          tile(1, 1, 1, 1, false, true), tile(0, 2, 8, 3, true), tile(1, 2, 1, 0),  tile(2, 2, 0, 2)};
 }
 
 TEST(SlideSolver, FindsTheSingleSlideThatClosesThePipe) {

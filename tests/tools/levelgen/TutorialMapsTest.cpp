@@ -16,7 +16,8 @@ class TutorialMaps : public ::testing::Test {
   static void SetUpTestSuite() {
     session_ = new GameSession(test::shippedLevelFolder());
     std::string error;
-    const auto parsed = parseSolutions(test::readText(std::filesystem::path(test::shippedLevelFolder()) / "solutions.txt"), error);
+    const auto parsed =
+        parseSolutions(test::readText(std::filesystem::path(test::shippedLevelFolder()) / "solutions.txt"), error);
     solutions_ = new std::vector<SolutionRecord>(parsed.value_or(std::vector<SolutionRecord>{}));
   }
   static void TearDownTestSuite() {

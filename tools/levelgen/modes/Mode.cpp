@@ -4,15 +4,19 @@ namespace levelgen {
 
 JoinRule ruleForType(int gameType, const std::vector<LevelTile>& tiles, const TileRules& rules) {
   switch (gameType) {
-    case 2: return JoinRule::Apart;
-    case 4: return JoinRule::ClosedColours;
-    case 5: return JoinRule::EndLines;
+    case 2:
+      return JoinRule::Apart;
+    case 4:
+      return JoinRule::ClosedColours;
+    case 5:
+      return JoinRule::EndLines;
     case 7:
       // With a plain end piece on the board only the lines from the ends count; without, every pipe must close.
       for (const LevelTile& t : tiles)
         if (TileRules::shapeOf(t.tileID) == rules.shapeForMask(1).shape) return JoinRule::EndLines;
       return JoinRule::Closed;
-    default: return JoinRule::Closed;
+    default:
+      return JoinRule::Closed;
   }
 }
 
@@ -54,14 +58,22 @@ void fillStats(Level& level, const SolverResult& result) {
 
 Level makeMap(const MapRequest& request, const TileRules& rules) {
   switch (request.gameType) {
-    case 1: return makeLoops(request, rules);
-    case 2: return makeSplit(request, rules);
-    case 4: return makeColorLoops(request, rules);
-    case 5: return makeColorConnect(request, rules);
-    case 6: return makePipeLoops(request, rules);
-    case 7: return makePipeConnect(request, rules);
-    case 8: return makeSlide(request, rules);
-    default: return {};
+    case 1:
+      return makeLoops(request, rules);
+    case 2:
+      return makeSplit(request, rules);
+    case 4:
+      return makeColorLoops(request, rules);
+    case 5:
+      return makeColorConnect(request, rules);
+    case 6:
+      return makePipeLoops(request, rules);
+    case 7:
+      return makePipeConnect(request, rules);
+    case 8:
+      return makeSlide(request, rules);
+    default:
+      return {};
   }
 }
 

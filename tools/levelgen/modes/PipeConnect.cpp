@@ -47,7 +47,8 @@ SolverPuzzle trayPuzzle(const std::vector<LevelTile>& tiles, const std::vector<b
   for (size_t k = 0; k < tiles.size(); ++k) {
     if (!isHole[k]) continue;
     const TrayKind kind{TileRules::shapeOf(tiles[k].tileID), tiles[k].dir};
-    auto it = std::find_if(kinds.begin(), kinds.end(), [&](const TrayKind& q) { return q.shape == kind.shape && q.dir == kind.dir; });
+    auto it = std::find_if(kinds.begin(), kinds.end(),
+                           [&](const TrayKind& q) { return q.shape == kind.shape && q.dir == kind.dir; });
     if (it == kinds.end()) {
       kinds.push_back(kind);
       p.pieceCounts.push_back(1);
@@ -84,7 +85,8 @@ Level makePipeConnect(const MapRequest& request, const TileRules& rules) {
   int bestHoles = -1;
   SolverResult bestResult;
   for (int attempt = 0; attempt < 40 && bestHoles < wantedHoles; ++attempt) {
-    Net net = pathNet(size.cols, size.rows, hamiltonianPath(size.cols, size.rows, rng), 3, 4 + 2 * request.difficulty, rng);
+    Net net =
+        pathNet(size.cols, size.rows, hamiltonianPath(size.cols, size.rows, rng), 3, 4 + 2 * request.difficulty, rng);
     colourLines(net, palette, static_cast<int>(palette.size()), rng);
     // A plain end piece on the board makes the lines from the ends the rule, as the tray's help text says.
     bool plain = false;
@@ -96,8 +98,10 @@ Level makePipeConnect(const MapRequest& request, const TileRules& rules) {
         return palette[0];
       }();
       for (int i = 0; i < net.size(); ++i)
-        if (net.endCode(i) == swap) net.setEndCode(i, palette[0]);
-        else if (net.endCode(i) == palette[0]) net.setEndCode(i, swap);
+        if (net.endCode(i) == swap)
+          net.setEndCode(i, palette[0]);
+        else if (net.endCode(i) == palette[0])
+          net.setEndCode(i, swap);
     }
     std::vector<LevelTile> tiles = netTiles(net, rules, kDragFamily);
     for (LevelTile& t : tiles) t.dir = t.solutionDir = foldDir(rules, t.tileID, t.solutionDir);

@@ -71,10 +71,10 @@ Level tutorialSlide(const TileRules& rules) {
   const int corner = rules.shapeForMask(1 | 2).shape, straight = rules.shapeForMask(1 | 4).shape;
   Level level;
   level.tiles = {
-      tile(0, 0, corner, 1 | 2, true, false),      tile(1, 0, straight, 1 | 4, false, false),
-      tile(2, 0, kStartShape, 2, false, false),    tile(0, 1, straight, 2 | 8, false, false),
-      tile(1, 1, straight, 2 | 8, false, true),    tile(0, 2, corner, 1 | 8, true, false),
-      tile(1, 2, straight, 1 | 4, false, false),   tile(2, 2, kGoalShape, 8, false, false),
+      tile(0, 0, corner, 1 | 2, true, false),    tile(1, 0, straight, 1 | 4, false, false),
+      tile(2, 0, kStartShape, 2, false, false),  tile(0, 1, straight, 2 | 8, false, false),
+      tile(1, 1, straight, 2 | 8, false, true),  tile(0, 2, corner, 1 | 8, true, false),
+      tile(1, 2, straight, 1 | 4, false, false), tile(2, 2, kGoalShape, 8, false, false),
   };
   level.side.slides = {{1, 1, 2, 1}};
   const SlideSearch search = solveSlides(SlideBoard(level.tiles, rules), kStateLimit);

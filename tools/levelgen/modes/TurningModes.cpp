@@ -141,19 +141,20 @@ Level makeColorLoops(const MapRequest& request, const TileRules& rules) {
   const int family = familyFor(request.world);
   const std::vector<int> palette = endPalette(rules);
   const int colours = std::min<int>(2 + request.difficulty, static_cast<int>(palette.size()));
-  Candidate c = findUnique(80, wantedFor(request), preferFor(request), JoinRule::ClosedColours, rules, rng, [&](Rng& r) {
-    Net net = randomNet(size.cols, size.rows, {}, 50, r);
-    // From Medium on, lines may cross; from Expert on, a four-sided cell may also hold two corners.
-    for (int i = 0; i < net.size(); ++i) {
-      if (net.mask(i) != 15) continue;
-      const int roll = r.below(4);
-      if (request.difficulty >= 1 && roll == 1) net.setJunction(i, Junction::Crossing);
-      if (request.difficulty >= 2 && roll == 2) net.setJunction(i, Junction::CornersRightUp);
-      if (request.difficulty >= 2 && roll == 3) net.setJunction(i, Junction::CornersRightDown);
-    }
-    colourLines(net, palette, colours, r);
-    return netTiles(net, rules, family);
-  });
+  Candidate c =
+      findUnique(80, wantedFor(request), preferFor(request), JoinRule::ClosedColours, rules, rng, [&](Rng& r) {
+        Net net = randomNet(size.cols, size.rows, {}, 50, r);
+        // From Medium on, lines may cross; from Expert on, a four-sided cell may also hold two corners.
+        for (int i = 0; i < net.size(); ++i) {
+          if (net.mask(i) != 15) continue;
+          const int roll = r.below(4);
+          if (request.difficulty >= 1 && roll == 1) net.setJunction(i, Junction::Crossing);
+          if (request.difficulty >= 2 && roll == 2) net.setJunction(i, Junction::CornersRightUp);
+          if (request.difficulty >= 2 && roll == 3) net.setJunction(i, Junction::CornersRightDown);
+        }
+        colourLines(net, palette, colours, r);
+        return netTiles(net, rules, family);
+      });
   scrambleStart(c.tiles, JoinRule::ClosedColours, rules, 60, rng);
   return finish(std::move(c.tiles), c.result);
 }
@@ -165,12 +166,16 @@ Level makeColorConnect(const MapRequest& request, const TileRules& rules) {
   const Size2 size = byProgress(kConnectSizes[request.difficulty], request);
   const int family = familyFor(request.world);
   const std::vector<int> palette = endPalette(rules);
-  Candidate c = findUnique(120, 2, preferFor(request), JoinRule::EndLines, rules, rng, [&](Rng& r) {
-    // Paths between two ends; longer paths at higher difficulties leave fewer ends to start from.
-    Net net = pathNet(size.cols, size.rows, hamiltonianPath(size.cols, size.rows, r), 3, 4 + 2 * request.difficulty, r);
-    colourLines(net, palette, static_cast<int>(palette.size()), r);
-    return netTiles(net, rules, family);
-  }, kConnectMaxGuesses[request.difficulty]);
+  Candidate c = findUnique(
+      120, 2, preferFor(request), JoinRule::EndLines, rules, rng,
+      [&](Rng& r) {
+        // Paths between two ends; longer paths at higher difficulties leave fewer ends to start from.
+        Net net =
+            pathNet(size.cols, size.rows, hamiltonianPath(size.cols, size.rows, r), 3, 4 + 2 * request.difficulty, r);
+        colourLines(net, palette, static_cast<int>(palette.size()), r);
+        return netTiles(net, rules, family);
+      },
+      kConnectMaxGuesses[request.difficulty]);
   scrambleStart(c.tiles, JoinRule::EndLines, rules, 60, rng);
   return finish(std::move(c.tiles), c.result);
 }
@@ -193,8 +198,10 @@ Level makeSplit(const MapRequest& request, const TileRules& rules) {
         if (j < 0) {
           mask[i] |= 1 << s;
         } else if (s < 2) {
-          if (r.below(2)) mask[i] |= 1 << s;
-          else mask[j] |= 1 << kOpposite[s];
+          if (r.below(2))
+            mask[i] |= 1 << s;
+          else
+            mask[j] |= 1 << kOpposite[s];
         }
       }
     }
