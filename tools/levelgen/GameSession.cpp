@@ -34,6 +34,7 @@ GameSession::GameSession(const std::string& folder) {
   previousSink_ = tl::setLogSink([this](tl::LogLevel level, const std::string& message) {
     if (level >= tl::LogLevel::Warning && message.rfind("audio:", 0) != 0) warnings_.push_back(message);
   });
+  previousSearchPaths_ = tl::FileUtils::getInstance().getSearchPaths();
   tl::FileUtils::getInstance().setSearchPaths({fs::absolute(folder).string()});
   GameDB::destoryInstance();
   db_ = GameDB::getInstance();
@@ -52,6 +53,7 @@ GameSession::~GameSession() {
   GameDB::destoryInstance();
   tl::AutoreleasePool::current().clear();
   tl::UserDefaults::setStorageDirectory(previousSettingsFolder_);
+  tl::FileUtils::getInstance().setSearchPaths(previousSearchPaths_);
   std::error_code ec;
   std::filesystem::remove_all(settingsFolder_, ec);
 }

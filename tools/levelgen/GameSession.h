@@ -32,6 +32,7 @@ class GameSession {
   tl::LogSink previousSink_;
   std::string settingsFolder_;
   std::string previousSettingsFolder_;
+  std::vector<std::string> previousSearchPaths_;
 };
 
 }  // namespace levelgen
