@@ -42,6 +42,13 @@ class OptionsPanelTest : public HostTest {
     app.step(10);
     return panel;
   }
+  // Whether the panel is still in its owner (once out, it is gone for good).
+  bool panelInOwner() const {
+    for (tl::Node* child : root->getChildren()) {
+      if (child == panel) return true;
+    }
+    return false;
+  }
   // A node's rectangle in the panel's space.
   tl::Rect inPanel(const tl::Node* node) const {
     const tl::Rect world = worldRect(node);
@@ -137,7 +144,7 @@ TEST_F(OptionsPanelTest, ItSlidesUpToTheBannerAndTheCloseButtonSlidesItAway) {
     tapNode(panel->closeItem);
     EXPECT_EQ(closeRequests, 1);
     EXPECT_EQ(soundsPlayed(), soundsBefore + 1);
-    ASSERT_TRUE(app.runUntil(20, [&] { return panel->getParent() == nullptr; }));
+    ASSERT_TRUE(app.runUntil(20, [&] { return !panelInOwner(); }));
   }
 }
 
@@ -252,13 +259,13 @@ TEST_F(OptionsPanelTest, OverlaysThatOutliveThePanelLeaveItAlone) {
   panel->slideOut();
   EXPECT_EQ(box->getParent(), nullptr);
   box->release();
-  ASSERT_TRUE(app.runUntil(20, [&] { return panel->getParent() == nullptr; }));
+  ASSERT_TRUE(app.runUntil(20, [&] { return !panelInOwner(); }));
 
   openPanel();
   tapNode(panel->crossPromoItem);
   auto* promo = static_cast<QVCrossPromo*>(promoChanges.back());
   panel->slideOut();
-  ASSERT_TRUE(app.runUntil(20, [&] { return panel->getParent() == nullptr; }));
+  ASSERT_TRUE(app.runUntil(20, [&] { return !panelInOwner(); }));
   panel = nullptr;
   app.step(2);  // the panel is gone for good now
   const std::size_t changes = promoChanges.size();
