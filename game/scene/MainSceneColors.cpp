@@ -8,13 +8,13 @@
 #include "engine/nodes/Sprite.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
+#include "game/grid/GameTile.h"
 #include "game/grid/GridModeBoard.h"
 #include "game/grid/GridWorlds.h"
 #include "game/scene/DragSlots.h"
 #include "game/scene/DragTile.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneColors.h"
-#include "game/scene/TileRecolor.h"
 
 namespace {
 
@@ -154,7 +154,10 @@ void MainScene::recolorBoard() {
       case 5003:
       case 5004: break;
       default:
-        if (auto* tile = dynamic_cast<GameTile*>(child)) recolorTileSprites(*tile);
+        if (auto* tile = dynamic_cast<GameTile*>(child); tile && tile->getChildrenCount() > 0) {
+          tile->updateHintColors();
+          tile->updateSpriteColors();
+        }
         break;
     }
   }

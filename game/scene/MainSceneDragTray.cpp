@@ -36,7 +36,9 @@ void MainScene::buildDragTray() {
     GameTile* piece = GameTile::create();
     piece->setID(slot.kind + 60);
     piece->setDir(slot.dir);
+    // The miniature is drawn in the piece's file direction.
     piece->solutionDir = slot.dir;
+    piece->loadDir = slot.dir;
     drag->setTileData(piece);
 
     const tl::Size s = sprite->getContentSize();

@@ -8,7 +8,6 @@
 #include "game/grid/GameTile.h"
 #include "game/grid/GridWorlds.h"
 #include "game/host/QVInterface.h"
-#include "game/scene/BoardBuilder.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/MainSceneActions.h"
 
@@ -59,7 +58,7 @@ void MainScene::loadMap(bool again) {
   activeMap_ = db->getActiveMap();
   const int type = db->getActiveGameType();
   placeCameraContainer();
-  if (activeMap_) board_ = buildBoardFor(*activeMap_, type, again);
+  if (activeMap_) board_ = activeMap_->getBatchedMap(type, again);
   if (board_) {
     board_->setAnchorPoint(tl::Vec2(0.5f, 0.5f));
     board_->setIgnoreAnchorPointForPosition(false);

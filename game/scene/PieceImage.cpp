@@ -1,28 +1,17 @@
 #include "game/scene/PieceImage.h"
 
-#include "engine/nodes/Sprite.h"
-#include "game/data/GameDB.h"
+#include "engine/nodes/Layer.h"
 #include "game/grid/GameTile.h"
-#include "game/scene/DragSlots.h"
 
 namespace {
 
-// The tray's own slot picture of the piece, turned like the slot.
-tl::Node* slotPicture(const GameTile* piece) {
-  const DragSlot& slot = kDragSlots[static_cast<std::size_t>(dragSlotFor(piece->tileID % 20, piece->dir))];
-  const bool on = GameDB::getInstance()->lightsOn;
-  tl::Sprite* picture = tl::Sprite::createWithSpriteFrameName(on ? slot.brightImage : slot.darkImage);
-  picture->setRotation(slot.rotation);
-  const tl::Size& tile = GameTile::getTileSize();
-  const tl::Size& own = picture->getContentSize();
-  if (own.width > 0 && own.height > 0) picture->setScale(tile.width / own.width, tile.height / own.height);
-  return picture;
-}
-
 tl::Node* hold(tl::Node* picture) {
   tl::Node* holder = tl::Node::create();
-  picture->setPosition(0.0f, 0.0f);
-  holder->addChild(picture);
+  if (picture) {
+    // The miniature's origin is the middle of the piece.
+    picture->setPosition(0.0f, 0.0f);
+    holder->addChild(picture);
+  }
   return holder;
 }
 
@@ -33,10 +22,10 @@ void setOpacityDeep(tl::Node* node, std::uint8_t opacity) {
 
 }  // namespace
 
-tl::Node* createPieceMiniature(GameTile* piece) { return piece ? hold(slotPicture(piece)) : tl::Node::create(); }
+tl::Node* createPieceMiniature(GameTile* piece) { return hold(piece ? piece->createMiniatureImage(0) : nullptr); }
 
 tl::Node* createPiecePreview(GameTile* piece, std::uint8_t opacity) {
-  tl::Node* preview = createPieceMiniature(piece);
+  tl::Node* preview = hold(piece ? piece->createMiniatureImage(1) : nullptr);
   setOpacityDeep(preview, opacity);
   return preview;
 }

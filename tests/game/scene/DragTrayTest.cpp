@@ -107,6 +107,24 @@ TEST_F(DragTray, DropsPlacePiecesTapsTakeThemBackAndTheRightPiecesSolveTheLevel)
   const GridCell first = kSolutionCells[0];
   const int slot = slotFor(first);
   const int count = scene()->getDragCounterAt(slot);
+  shot("pipe-connect-board");
+  {
+    // Held over its cell: the cell previews the piece.
+    const tl::Vec2 from = scene()->getDragTile(slot)->convertToWorldSpace(tl::Vec2(0.0f, 0.0f));
+    const tl::Vec2 to = cellCentre(first.col, first.row) - tl::Vec2(0.0f, 0.55f * GameTile::getTileSize().height);
+    app_->touchBegan(from);
+    app_->step(1);
+    for (int i = 1; i <= 6; ++i) {
+      app_->touchMoved(tl::Vec2::lerp(from, to, static_cast<float>(i) / 6));
+      app_->step(1);
+    }
+    app_->step(30);
+    shot("pipe-connect-dragging");
+    app_->touchMoved(from);  // back over the tray: nothing is placed
+    app_->touchEnded(from);
+    app_->step(1);
+    ASSERT_EQ(map()->getTileAt(first.col, first.row), nullptr);
+  }
   dragSlotTo(slot, cellCentre(first.col, first.row));
   GameTile* placed = map()->getTileAt(first.col, first.row);
   ASSERT_NE(placed, nullptr);
