@@ -16,7 +16,8 @@ enum Side { Right = 0, Down = 1, Left = 2, Up = 3 };
 const char* kSideNames[] = {"right", "down", "left", "up"};
 
 // The skin table of the tile renderer: pieces 0, 1, 2 of the plain and the border set, and the extra turn the
-// renderer adds to each piece (skin row 7 adds 0, 90, 90; row 8 adds 0, 0, 90; the rest nothing).
+// renderer adds to each piece (skin row 7 adds 0, 90, 90; rows 8 and 9, which share the drag frames, add 0, 0, 90;
+// the rest nothing).
 struct SkinRow {
   std::string plain[3];
   std::string border[3];
@@ -44,7 +45,7 @@ const std::vector<SkinRow>& skinTable() {
       {{"dragMode1.png", "dragMode2.png", "dragMode4.png"},
        {"dragMode1.png", "dragMode2.png", "dragMode4.png"}, {0, 0, 90}},
       {{"dragMode1.png", "dragMode2.png", "dragMode4.png"},
-       {"dragMode1.png", "dragMode2.png", "dragMode4.png"}, {0, 0, 0}},
+       {"dragMode1.png", "dragMode2.png", "dragMode4.png"}, {0, 0, 90}},
       {{"flow1.png", "flow2.png", "flow3.png"}, {"flow1.png", "flow2.png", "flow3.png"}, {0, 0, 0}},
       {{"onelinePath2.png", "onelinePath3.png", "onelinePath1.png"},
        {"onelinePath2.png", "onelinePath3.png", "onelinePath1.png"}, {0, 0, 0}},
@@ -60,9 +61,6 @@ const std::vector<SkinRow>& skinTable() {
   return rows;
 }
 
-// Skin row 9 shares the drag skin's frames but gets no extra turn, so its end piece cannot point down as well as
-// row 8's does; the pipe levels do not use family 9, and its end piece is left out here.
-bool isUntestable(size_t skin, int piece) { return skin == 9 && piece == 2; }
 
 // Where a picture's line meets one side: the opaque run in the outermost three pixels along that side.
 struct EdgeSpan {
@@ -124,7 +122,6 @@ TEST(SkinOrientation, EachPieceTouchesItsSidesAfterTheRenderersTurn) {
   for (size_t skin = 0; skin < rows.size(); ++skin) {
     for (bool border : {false, true}) {
       for (int piece = 0; piece < 3; ++piece) {
-        if (isUntestable(skin, piece)) continue;
         Image img = boardPiece(rows[skin], border, piece);
         if (img.argb.empty()) continue;
         EXPECT_EQ(describe(touchedSides(img)), describe(kPieceSides[piece]))
@@ -141,7 +138,6 @@ TEST(SkinOrientation, LinesMeetTheEdgesCentredAndEquallyWideWithinASkin) {
     for (bool border : {false, true}) {
       std::vector<int> widths;
       for (int piece = 0; piece < 3; ++piece) {
-        if (isUntestable(skin, piece)) continue;
         Image img = boardPiece(rows[skin], border, piece);
         if (img.argb.empty()) continue;
         for (int side : kPieceSides[piece]) {
@@ -198,7 +194,6 @@ TEST(SkinOrientation, ComposedShapesOpenOnTheirPorts) {
       std::vector<Image> layers;
       bool skip = false;
       for (auto [piece, angle] : shape.pieces) {
-        if (isUntestable(skin, piece)) skip = true;
         Image img = boardPiece(rows[skin], false, piece);
         if (img.argb.empty()) skip = true;
         layers.push_back(rotateClockwise(img, angle / 90));
