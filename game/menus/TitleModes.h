@@ -27,7 +27,7 @@ extern const std::array<int, kTitlePageCount> pageModes;
 const TitleMode& titleModeFor(int mode);
 // "Beginner", "Medium", "Expert", "Master"; anything outside 1..3 reads "Beginner".
 const char* difficultyName(int difficulty);
-// A page frame: the end cap (part 1) or the stretchable middle (part 2), bright or dark.
+// A page frame: 1 the end cap or 2 the stretchable middle, bright or dark.
 std::string pageFrameName(int mode, bool lightsOn, int part);
 // The face of a difficulty button, bright or dark.
 std::string difficultyFrameName(int difficulty, bool lightsOn);
