@@ -1,16 +1,38 @@
 #include "launcher/LauncherOptions.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace {
 constexpr int kMaxFrames = 1000000;
 
-bool parseFrameCount(const std::string& text, int& out) {
+constexpr int kMaxIndex = 9999;  // worlds and maps; the registry decides later which exist
+
+bool parseWhole(std::string_view text, int low, int high, int& out) {
   int value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value < 1 || value > kMaxFrames) return false;
+  if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) return false;
   out = value;
+  return true;
+}
+
+bool parseFrameCount(const std::string& text, int& out) { return parseWhole(text, 1, kMaxFrames, out); }
+
+// "W", "W:M" or "W:M1-M2".
+bool parseAutoplayRange(std::string_view text, AutoplayRange& out) {
+  AutoplayRange range;
+  const std::size_t colon = text.find(':');
+  if (!parseWhole(text.substr(0, colon), 0, kMaxIndex, range.world)) return false;
+  if (colon != std::string_view::npos) {
+    const std::string_view maps = text.substr(colon + 1);
+    const std::size_t dash = maps.find('-');
+    if (!parseWhole(maps.substr(0, dash), 0, kMaxIndex, range.firstMap)) return false;
+    range.lastMap = range.firstMap;
+    if (dash != std::string_view::npos && !parseWhole(maps.substr(dash + 1), range.firstMap, kMaxIndex, range.lastMap))
+      return false;
+  }
+  out = range;
   return true;
 }
 }  // namespace
@@ -23,6 +45,14 @@ std::string launcherUsage() {
          "  --data-dir DIR      keep settings and progress in DIR\n"
          "  --eu                play as a player in the European Union (asks for ad consent)\n"
          "  --achievements      print the achievements and leaderboard scores kept in the data folder\n"
+         "  --world W           open a level of world W (0 to 52) instead of the title menu\n"
+         "  --map M             with --world: open map M (0 is the first map)\n"
+         "  --autoplay W[:M1-M2]\n"
+         "                      play maps M1 to M2 of world W (all its maps when left out; W:M for one map)\n"
+         "                      headless through touches, with the stored solutions; one line per level and a\n"
+         "                      summary, exit status 1 when a level fails. May be given more than once. Progress\n"
+         "                      goes to a throw-away folder unless --data-dir is given; with --screenshot, the\n"
+         "                      screen after the last level is saved\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -90,10 +120,39 @@ LauncherOptionsResult parseLauncherOptions(const std::vector<std::string>& argum
         return result;
       }
       o.dataDir = value;
+    } else if (name == "--world" || name == "--map") {
+      if (!takeValue("a number")) return result;
+      int& target = name == "--world" ? o.world : o.map;
+      if (!parseWhole(value, 0, kMaxIndex, target)) {
+        result.error = name + " needs a whole number from 0, not \"" + value + "\"";
+        return result;
+      }
+    } else if (name == "--autoplay") {
+      if (!takeValue("a world")) return result;
+      AutoplayRange range;
+      if (!parseAutoplayRange(value, range)) {
+        result.error =
+            "--autoplay needs W, W:M or W:M1-M2 (whole numbers from 0, M1 not above M2), not \"" + value + "\"";
+        return result;
+      }
+      o.autoplay.push_back(range);
     } else {
       result.error = "unknown option \"" + arg + "\"";
       return result;
     }
   }
+  if (o.map >= 0 && o.world < 0) {
+    result.error = "--map needs --world";
+  } else if (!o.autoplay.empty() && o.world >= 0) {
+    result.error = "--autoplay chooses its own levels; leave out --world and --map";
+  } else if (!o.autoplay.empty() && o.framesGiven) {
+    result.error = "--autoplay runs until its levels are played; leave out --frames";
+  } else if (!o.autoplay.empty() && o.eu) {
+    result.error = "--autoplay cannot answer the consent question; leave out --eu";
+  } else if (!o.autoplay.empty() && o.achievements) {
+    result.error = "--achievements only prints; leave out --autoplay";
+  }
+  if (o.world >= 0 && o.map < 0) o.map = 0;
+  if (!o.autoplay.empty()) o.headless = true;
   return result;
 }

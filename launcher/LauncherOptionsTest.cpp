@@ -31,6 +31,20 @@ TEST(LauncherOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_FALSE(defaults.options.achievements);
 }
 
+TEST(LauncherOptions, ReadsTheLevelToOpenAndTheAutoplayRanges) {
+  const auto open = parseLauncherOptions({"--world", "25", "--map=7"});
+  ASSERT_EQ(open.error, "");
+  EXPECT_EQ(open.options.world, 25);
+  EXPECT_EQ(open.options.map, 7);
+  EXPECT_FALSE(open.options.headless);
+  EXPECT_EQ(parseLauncherOptions({"--world=3"}).options.map, 0) << "a world alone opens its first map";
+
+  const auto play = parseLauncherOptions({"--autoplay", "1", "--autoplay=21:4", "--autoplay", "28:0-99"});
+  ASSERT_EQ(play.error, "");
+  EXPECT_EQ(play.options.autoplay, (std::vector<AutoplayRange>{{1, 0, -1}, {21, 4, 4}, {28, 0, 99}}));
+  EXPECT_TRUE(play.options.headless) << "autoplay never opens a window";
+}
+
 TEST(LauncherOptions, RejectsUnknownOptionsAndBadValues) {
   const BadCase cases[] = {
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
@@ -46,6 +60,18 @@ TEST(LauncherOptions, RejectsUnknownOptionsAndBadValues) {
       {{"--headless=yes"}, "takes no value"},
       {{"--eu=no"}, "takes no value"},
       {{"--achievements=all"}, "takes no value"},
+      {{"--world", "x"}, "--world needs a whole number from 0"},
+      {{"--world", "-1"}, "not \"-1\""},
+      {{"--map", "3"}, "--map needs --world"},
+      {{"--autoplay"}, "--autoplay needs a world"},
+      {{"--autoplay", "1:"}, "not \"1:\""},
+      {{"--autoplay", "1:5-2"}, "M1 not above M2"},
+      {{"--autoplay", "1:2-"}, "not \"1:2-\""},
+      {{"--autoplay", ":3"}, "not \":3\""},
+      {{"--autoplay", "1:2:3"}, "not \"1:2:3\""},
+      {{"--autoplay", "1", "--world", "2"}, "leave out --world"},
+      {{"--autoplay", "1", "--frames", "10"}, "leave out --frames"},
+      {{"--autoplay", "1", "--eu"}, "leave out --eu"},
   };
   for (const BadCase& c : cases) {
     const auto result = parseLauncherOptions(c.args);

@@ -1,6 +1,7 @@
 // The desktop host: parses the command line, answers the game's host methods, opens the window (or an offscreen
 // surface), hands the game library its start and runs the main loop.
 #include <SDL2/SDL.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include "engine/platform/sdl/TextureCache.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ApplicationInit.h"
+#include "game/scene/MainScene.h"
+#include "launcher/Autoplay.h"
 #include "launcher/DesktopHost.h"
 #include "launcher/LauncherOptions.h"
 #include "launcher/LocalRecords.h"
@@ -45,16 +48,45 @@ int printAchievements() {
   return 0;
 }
 
-// Runs exactly `frames` frames of 1/60 s. Each frame first lets every image decode and file read started so far
-// finish, so a fixed number of frames shows the same picture on every run, however fast the machine is.
+// Autoplay scrambles the boards from this seed, so that a failing run can be repeated.
+constexpr long kAutoplaySeed = 20240611;
+constexpr int kStartupFrames = 600;
+
+// One frame of 1/60 s. It first lets every image decode and file read started so far finish, so a fixed number
+// of frames shows the same picture on every run, however fast the machine is. False once the run should stop.
+bool runFixedFrame(tl::SdlBackend& backend, tl::Application* app) {
+  if (tl::Director::getInstance().isEnding()) return false;
+  tl::TextureCache::getInstance().waitForDecodes();
+  tl::FileUtils::waitForAsyncReads();
+  if (!backend.pollEvents(app)) return false;
+  backend.runFrame(1.0f / 60.0f);
+  return true;
+}
+
 void runFixedFrames(tl::SdlBackend& backend, tl::Application* app, int frames) {
-  tl::Director& director = tl::Director::getInstance();
-  for (int i = 0; i < frames && !director.isEnding(); ++i) {
-    tl::TextureCache::getInstance().waitForDecodes();
-    tl::FileUtils::waitForAsyncReads();
-    if (!backend.pollEvents(app)) break;
-    backend.runFrame(1.0f / 60.0f);
+  for (int i = 0; i < frames && runFixedFrame(backend, app); ++i) {
   }
+}
+
+// Plays the --autoplay ranges on the launched game; answers the exit status.
+int runAutoplayMode(tl::SdlBackend& backend, tl::Application* app, const LauncherOptions& options) {
+  srand48(kAutoplaySeed);
+  std::string error;
+  auto solutions = loadStoredSolutions(error);
+  if (!solutions) {
+    std::fprintf(stderr, "tubelinker: autoplay: %s\n", error.c_str());
+    return 1;
+  }
+  Autoplayer player([&] { runFixedFrame(backend, app); });
+  player.setSolutions(std::move(*solutions));
+  if (!player.waitForStartup(kStartupFrames, error)) {
+    std::fprintf(stderr, "tubelinker: autoplay: %s\n", error.c_str());
+    return 1;
+  }
+  const AutoplaySummary summary = runAutoplay(options.autoplay, player, stdout);
+  int status = summary.failed == 0 ? 0 : 1;
+  if (!options.screenshotPath.empty() && !backend.saveScreenshot(options.screenshotPath)) status = 1;
+  return status;
 }
 
 // Asks the video driver for the surface the game wants; the window created next gets it.
@@ -86,11 +118,17 @@ int runGame(const LauncherOptions& options) {
   window.title = AppDelegate::kWindowTitle;
   window.headless = options.headless;
   tl::SdlBackend backend;
+  const bool autoplay = !options.autoplay.empty();
+  // Autoplay steps the game's logic only; a screenshot still draws on request.
+  tl::Director::getInstance().setDrawingEnabled(!autoplay);
+  if (options.world >= 0) MainScene::openLevelOnStart(options.world, options.map);
   int status = 0;
   if (!backend.open(window)) {
     status = 1;
   } else if (!app->applicationDidFinishLaunching()) {
     status = 1;
+  } else if (autoplay) {
+    status = runAutoplayMode(backend, app, options);
   } else if (!options.screenshotPath.empty()) {
     runFixedFrames(backend, app, options.frames);
     if (!backend.saveScreenshot(options.screenshotPath)) status = 1;
@@ -123,6 +161,17 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty() && !useDataDir(options.dataDir))
     return usageError("--data-dir \"" + options.dataDir + "\" is not a folder that can be used");
   if (options.achievements) return printAchievements();
+  // Autoplay earns experience and marks levels done: unless told where, it keeps that away from the player's
+  // own progress.
+  std::string throwAwayDir;
+  if (!options.autoplay.empty() && options.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tubelinker-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data()) || !useDataDir(pattern)) {
+      std::fprintf(stderr, "tubelinker: no temporary folder for the autoplay's progress\n");
+      return 1;
+    }
+    throwAwayDir = pattern;
+  }
 
   tl::FileUtils::getInstance().setSearchPaths(assetSearchPaths());
   DesktopHostOptions host;
@@ -131,5 +180,9 @@ int main(int argc, char** argv) {
   registerDesktopHost(host);
   const int status = runGame(options);
   unregisterDesktopHost();
+  if (!throwAwayDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(throwAwayDir, ignored);
+  }
   return status;
 }

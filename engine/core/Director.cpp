@@ -146,6 +146,7 @@ void Director::purge() {
   paused_ = false;
   animating_ = true;
   ending_ = false;
+  drawingEnabled_ = true;
   totalFrames_ = 0;
 }
 
@@ -159,7 +160,7 @@ void Director::mainLoop(float dt) {
   }
   if (finishedTransitionScene_) completeTransition();
   if (nextScene_) setNextScene();
-  if (renderer_) drawScene();
+  if (renderer_ && drawingEnabled_) drawScene();
   AutoreleasePool::current().clear();
   ++totalFrames_;
 }

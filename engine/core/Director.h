@@ -68,10 +68,16 @@ class Director {
   void setDisplayStats(bool) {}
 
   // One frame: drain the main-thread queue, then (unless paused) actions and scheduler with `dt`, scene change,
-  // drawing (when a renderer is attached), autorelease pool. Does nothing while the animation is stopped.
+  // drawing (when a renderer is attached and drawing is on), autorelease pool. Does nothing while the animation
+  // is stopped.
   void mainLoop(float dt);
   // Draws the running scene into the renderer's current frame (no time passes).
   void drawScene();
+  // With drawing off, frames still run time, input and scene changes but draw and present nothing: a headless
+  // run that only needs the game's logic (autoplay) goes several times faster. drawScene still draws on request,
+  // so a screenshot can be taken at any point. purge turns drawing back on.
+  void setDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+  bool isDrawingEnabled() const { return drawingEnabled_; }
   // The renderer used for drawing; null for a windowless run (tests of logic only).
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* getRenderer() const { return renderer_; }
@@ -111,6 +117,7 @@ class Director {
   bool paused_ = false;
   bool animating_ = true;
   bool ending_ = false;
+  bool drawingEnabled_ = true;
 };
 
 }  // namespace tl

@@ -6,8 +6,6 @@
 #include <filesystem>
 
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/KeyCode.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
@@ -104,43 +102,13 @@ bool HeadlessApp::runUntil(int maxFrames, const std::function<bool()>& predicate
   return predicate();
 }
 
-void HeadlessApp::touchBegan(const Vec2& point, int id) {
-  Director::getInstance().getEventDispatcher().dispatchTouchBegan(id, point);
-}
-void HeadlessApp::touchMoved(const Vec2& point, int id) {
-  Director::getInstance().getEventDispatcher().dispatchTouchMoved(id, point);
-}
-void HeadlessApp::touchEnded(const Vec2& point, int id) {
-  Director::getInstance().getEventDispatcher().dispatchTouchEnded(id, point);
-}
-void HeadlessApp::touchCancelled(const Vec2& point, int id) {
-  Director::getInstance().getEventDispatcher().dispatchTouchCancelled(id, point);
-}
-
-void HeadlessApp::tap(const Vec2& point) {
-  touchBegan(point);
-  touchEnded(point);
-  step(1);
-}
-
-void HeadlessApp::drag(const Vec2& from, const Vec2& to, int moves) {
-  touchBegan(from);
-  step(1);
-  const int count = moves < 1 ? 1 : moves;
-  for (int i = 1; i <= count; ++i) {
-    touchMoved(Vec2::lerp(from, to, static_cast<float>(i) / count));
-    step(1);
-  }
-  touchEnded(to);
-  step(1);
-}
-
-void HeadlessApp::pressBack() {
-  EventDispatcher& input = Director::getInstance().getEventDispatcher();
-  input.dispatchKeyPressed(KEY_BACK);
-  input.dispatchKeyReleased(KEY_BACK);
-  step(1);
-}
+void HeadlessApp::touchBegan(const Vec2& point, int id) { input_.touchBegan(point, id); }
+void HeadlessApp::touchMoved(const Vec2& point, int id) { input_.touchMoved(point, id); }
+void HeadlessApp::touchEnded(const Vec2& point, int id) { input_.touchEnded(point, id); }
+void HeadlessApp::touchCancelled(const Vec2& point, int id) { input_.touchCancelled(point, id); }
+void HeadlessApp::tap(const Vec2& point) { input_.tap(point); }
+void HeadlessApp::drag(const Vec2& from, const Vec2& to, int moves) { input_.drag(from, to, moves); }
+void HeadlessApp::pressBack() { input_.pressBack(); }
 
 namespace {
 void collectByTag(Node* node, int tag, std::vector<Node*>& out, bool firstOnly) {

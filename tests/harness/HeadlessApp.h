@@ -17,6 +17,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
+#include "engine/core/InputInjector.h"
 #include "engine/platform/sdl/SdlBackend.h"
 
 namespace tl {
@@ -60,6 +61,8 @@ class HeadlessApp {
   // Frames stepped since construction.
   int framesRun() const { return frames_; }
 
+  // The injector behind the touch helpers below; its gestures step this app's frames.
+  InputInjector& input() { return input_; }
   // Raw touch phases at design coordinates; nothing is stepped.
   void touchBegan(const Vec2& point, int id = 0);
   void touchMoved(const Vec2& point, int id = 0);
@@ -94,6 +97,7 @@ class HeadlessApp {
   void onLog(LogLevel level, const std::string& message);
 
   SdlBackend backend_;
+  InputInjector input_{[this] { step(1); }};
   LogSink previousSink_;
   std::vector<std::string> expected_;
   std::vector<std::string> warnings_;

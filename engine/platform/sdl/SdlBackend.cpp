@@ -265,7 +265,7 @@ void SdlBackend::runFrame(float dt) {
   Director& director = Director::getInstance();
   if (!director.isAnimating()) return;
   director.mainLoop(dt);
-  present();
+  if (director.isDrawingEnabled()) present();
 }
 
 FrameImage SdlBackend::captureFrame() {

@@ -176,3 +176,40 @@ TEST(Director, StoppedAnimationRunsNothingUntilStarted) {
   app.step(10);
   EXPECT_EQ(ticks, 10);
 }
+
+TEST(Director, WithDrawingOffFramesRunTimeAndSceneChangesButDrawOnlyOnRequest) {
+  // A node that counts how often it is drawn.
+  class DrawCounter : public Node {
+   public:
+    static DrawCounter* create() {
+      auto* node = new DrawCounter();
+      return finishCreate(node, node->init());
+    }
+    void draw(Renderer&, const AffineTransform&, std::uint8_t, const Color3B&) override { ++draws; }
+    int draws = 0;
+  };
+  test::HeadlessApp app;
+  Scene* scene = Scene::create();
+  DrawCounter* counter = DrawCounter::create();
+  scene->addChild(counter);
+  app.runScene(scene);
+  counter->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+  Director::getInstance().setDrawingEnabled(false);
+  const int drawsBefore = counter->draws;
+  app.step(30);
+  EXPECT_EQ(counter->draws, drawsBefore);
+  EXPECT_NEAR(counter->getPositionX(), 30.0f, 1e-3f);
+
+  std::vector<std::string> log;
+  app.runScene(NamedScene::create("next", &log));
+  EXPECT_EQ(log, (std::vector<std::string>{"enter next"}));
+
+  Scene* last = Scene::create();
+  DrawCounter* shown = DrawCounter::create();
+  last->addChild(shown);
+  app.runScene(last);
+  app.capture();
+  EXPECT_EQ(shown->draws, 1) << "a screenshot draws even with drawing off";
+  Director::getInstance().purge();
+  EXPECT_TRUE(Director::getInstance().isDrawingEnabled());
+}

@@ -1,0 +1,99 @@
+#include "launcher/AutoplayPlan.h"
+
+#include "game/grid/GameMap.h"
+#include "game/scene/MainScene.h"
+
+namespace {
+
+constexpr int kDragType = 7;
+constexpr int kSlideType = 8;
+
+bool isTurningType(int type) { return type == 1 || type == 2 || type == 4 || type == 5 || type == 6; }
+
+// The same look: pieces of rotation class 2 look alike after a half turn.
+bool looksSolved(int dir, int solutionDir, int rotations) {
+  if (rotations == 2) return ((dir % 2) + 2) % 2 == ((solutionDir % 2) + 2) % 2;
+  return ((dir % 4) + 4) % 4 == ((solutionDir % 4) + 4) % 4;
+}
+
+void planTaps(const GameMap& map, AutoplayPlan& plan) {
+  // In cell order, which is also the order the tutorial hand walks the first maps in.
+  for (int row = 0; row < map.rows; ++row) {
+    for (int col = 0; col < map.cols; ++col) {
+      const GameTile* tile = map.getTileAt(col, row);
+      if (!tile || tile->gotHint) continue;
+      const int taps = tapsToSolve(*tile);
+      if (taps < 0) {
+        plan.error = "the tile at " + cellName({col, row}) + " never reaches its solved direction";
+        return;
+      }
+      for (int i = 0; i < taps; ++i) plan.moves.push_back({AutoplayMove::Kind::Tap, {col, row}, {}, -1});
+    }
+  }
+}
+
+// The tray piece whose cell in the level data is `cell`.
+const GameTile* trayPieceFor(const GameMap& map, const GridCell& cell) {
+  for (const GameTile* tile : map.tiles) {
+    if (tile && tile->flagH && tile->nativeCol == cell.col && tile->nativeRow == cell.row) return tile;
+  }
+  return nullptr;
+}
+
+void planTrayDrags(const GameMap& map, const levelgen::SideSolution& solution, AutoplayPlan& plan) {
+  for (const levelgen::CellRef& ref : solution.placements) {
+    const GridCell cell{ref.col, ref.row};
+    const GameTile* piece = trayPieceFor(map, cell);
+    if (!map.isInside(cell.col, cell.row) || !piece) {
+      plan.error = "the stored solution places a piece at " + cellName(cell) + ", where the level has no tray piece";
+      return;
+    }
+    plan.moves.push_back({AutoplayMove::Kind::TrayDrag, cell, {}, MainScene::getDragIdxFromTile(piece)});
+  }
+}
+
+void planSlides(const GameMap& map, const levelgen::SideSolution& solution, AutoplayPlan& plan) {
+  for (const levelgen::SlideMove& slide : solution.slides) {
+    const GridCell from{slide.fromCol, slide.fromRow};
+    const GridCell to{slide.toCol, slide.toRow};
+    if (!map.isInside(from.col, from.row) || !map.isInside(to.col, to.row)) {
+      plan.error = "the stored slide " + cellName(from) + ">" + cellName(to) + " leaves the board";
+      return;
+    }
+    plan.moves.push_back({AutoplayMove::Kind::Slide, from, to, -1});
+  }
+}
+
+}  // namespace
+
+std::string cellName(const GridCell& cell) { return std::to_string(cell.col) + "," + std::to_string(cell.row); }
+
+int tapsToSolve(const GameTile& tile) {
+  const int rotations = tile.possibleRotationNumber();
+  if (rotations <= 1) return 0;
+  int dir = tile.dir;
+  for (int taps = 0; taps < 4; ++taps) {
+    if (looksSolved(dir, tile.solutionDir, rotations)) return taps;
+    dir = rotations == 2 ? (dir + 1) % 2 : (dir + 1) % 4;
+  }
+  return -1;
+}
+
+AutoplayPlan planLevel(const GameMap& map, int type, const levelgen::SideSolution* solution) {
+  AutoplayPlan plan;
+  if (isTurningType(type)) {
+    planTaps(map, plan);
+  } else if (type == kDragType || type == kSlideType) {
+    if (!solution || solution->empty()) {
+      plan.error = "no stored solution";
+    } else if (type == kDragType) {
+      planTrayDrags(map, *solution, plan);
+    } else {
+      planSlides(map, *solution, plan);
+    }
+  } else {
+    plan.error = "game type " + std::to_string(type) + " is not played by autoplay";
+  }
+  if (!plan.error.empty()) plan.moves.clear();
+  return plan;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The moves that solve a level, worked out from its board as loaded and, where the board cannot tell, from the
+// stored solutions: taps for the turning modes, drags from the tray for Pipe Connect, slides for Slide.
+#include <string>
+#include <vector>
+
+#include "game/grid/GameTile.h"
+#include "tools/levelgen/LevelData.h"
+
+class GameMap;
+
+struct AutoplayMove {
+  enum class Kind { Tap, TrayDrag, Slide };
+  Kind kind = Kind::Tap;
+  GridCell cell;  // tap: the tile; tray drag: where the piece goes; slide: where the tile is
+  GridCell to;    // slide: the empty cell the tile goes to
+  int slot = -1;  // tray drag: the tray slot that hands out the piece
+};
+
+struct AutoplayPlan {
+  std::vector<AutoplayMove> moves;
+  std::string error;  // empty when the level can be played
+};
+
+// Taps that bring `tile` to its solved direction under the game's next-direction rule (next of two, none, or
+// next of four, by the rotation class); 0 for a tile already there or alike every way round.
+int tapsToSolve(const GameTile& tile);
+
+// The moves for the board of `map` as it stands, for game `type`. `solution` is the stored record of the map
+// (needed by the drag and slide modes, null when there is none).
+AutoplayPlan planLevel(const GameMap& map, int type, const levelgen::SideSolution* solution);
+
+// "c,r" as the solutions file writes a cell.
+std::string cellName(const GridCell& cell);
