@@ -26,9 +26,6 @@ constexpr const char* kBannerKey = "MBANNERHEIGHT";
 constexpr float kIdleSeconds = 5.0f;
 constexpr float kTutorialIdleSeconds = 10.0f;
 
-// Until the title menu exists the game opens on the first Loops level.
-constexpr int kFirstPlayableWorld = 1;
-
 bool isValidLevel(const GameDB& db, int world, int map) {
   return world >= 0 && world < static_cast<int>(db.worlds.size()) && map >= 0 &&
          map < db.worlds[static_cast<std::size_t>(world)]->getMapCount();
@@ -110,10 +107,6 @@ bool MainScene::init() {
                 " to open; the game opens as usual");
     level.reset();
   }
-  // Without a title menu to start on, the first level is shown directly so that the game can be played.
-  if (!level && !canOpenTitleMenu() && isValidLevel(*db, kFirstPlayableWorld, 0)) {
-    level = std::make_pair(kFirstPlayableWorld, 0);
-  }
   if (level) {
     db->setDifficulty(level->first > 0 ? (level->first - 1) % 4 : 0);
     db->setActiveWorldID(level->first);
@@ -122,11 +115,15 @@ bool MainScene::init() {
   updateHintNumber();
   loadMap(false);
   updateColors();
+  // The game opens on the title menu over an empty board (should the menu fail, the level stays playable).
   if (!level) {
     buttonMenu_->setVisible(false);
-    openTitleMenu(false);
-    clearMap();
-    infoMenu_->setVisible(false);
+    if (openTitleMenu(false)) {
+      clearMap();
+      infoMenu_->setVisible(false);
+    } else {
+      buttonMenu_->setVisible(true);
+    }
   }
 
   schedule([this](float dt) { updateVideoReward(dt); }, 0.0f, kVideoRewardKey);

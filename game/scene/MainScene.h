@@ -227,7 +227,6 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
 
   // Title menu (MainSceneTitleMenu.cpp). False when no title menu could be opened: the player stays.
   bool openTitleMenu(bool atMapSelect);
-  bool canOpenTitleMenu() const;
   tl::Node* findTitleMenu() const;
   bool titleMenuVisible() const;
   bool titleMenuTakesBackKey();

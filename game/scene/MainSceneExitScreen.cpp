@@ -1,6 +1,8 @@
 // The "Wait a minute!" screen the back key opens from the title menu: back to the game, rate it, or quit.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
@@ -25,9 +27,13 @@ const std::array<const char*, 7> kExitLines = {
     "us a rating or review there. We'd appreciate it.",
 };
 
-tl::Label* exitLabel(const std::string& text, float size, const tl::Color3B& color) {
+// A line of the screen; one too wide for a narrow screen is scaled down to fit rather than cut off.
+tl::Label* exitLabel(const std::string& text, float size, const tl::Color3B& color, float screenWidth) {
   tl::Label* label = tl::Label::createWithTTF(text, kAsenineFont, size);
   label->setColor(color);
+  const float room = 0.94f * screenWidth;
+  const float width = label->getContentSize().width;
+  if (width > room) label->setScale(room / width);
   return label;
 }
 
@@ -81,24 +87,32 @@ void MainScene::buildExitScreenContent() {
   tl::LayerColor* background = tl::LayerColor::create(tl::Color4B(55, 51, 52, 255), w, h);
   exitContent_->addChild(background, 0, 1);
 
-  tl::Label* title = exitLabel("Wait a minute!", 90, tl::Color3B(254, 254, 254));
+  tl::Label* title = exitLabel("Wait a minute!", 90, tl::Color3B(254, 254, 254), w);
   const float titleHeight = title->getContentSize().height;
   title->setPosition(w / 2, h - 2.3f * titleHeight);
   exitContent_->addChild(title, 1);
-  tl::Label* thanks = exitLabel("Thanks for playing Dotweave!", 54, tl::Color3B(219, 194, 126));
+  tl::Label* thanks = exitLabel("Thanks for playing Dotweave!", 54, tl::Color3B(219, 194, 126), w);
   const float thanksY = title->getPositionY() - 1.5f * titleHeight;
   thanks->setPosition(w / 2, thanksY);
   exitContent_->addChild(thanks, 1);
+  // The body lines share one size: the widest decides how far they all shrink on a narrow screen.
+  std::vector<tl::Label*> lines;
+  float widest = 0.0f;
+  for (const char* text : kExitLines) {
+    lines.push_back(exitLabel(text, 54, tl::Color3B(183, 170, 170), 1e9f));
+    widest = std::max(widest, lines.back()->getContentSize().width);
+  }
+  const float bodyScale = widest > 0.94f * w ? 0.94f * w / widest : 1.0f;
   float lineHeight = thanks->getContentSize().height;
   float lastY = thanksY;
-  for (std::size_t i = 0; i < kExitLines.size(); ++i) {
-    tl::Label* line = exitLabel(kExitLines[i], 54, tl::Color3B(183, 170, 170));
-    lineHeight = line->getContentSize().height;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lineHeight = lines[i]->getContentSize().height;
     lastY = thanksY - static_cast<float>(i + 2) * lineHeight;
-    line->setPosition(w / 2, lastY);
-    exitContent_->addChild(line, 1);
+    lines[i]->setScale(bodyScale);
+    lines[i]->setPosition(w / 2, lastY);
+    exitContent_->addChild(lines[i], 1);
   }
-  tl::Label* bye = exitLabel("Have a nice day!", 54, tl::Color3B::WHITE);
+  tl::Label* bye = exitLabel("Have a nice day!", 54, tl::Color3B::WHITE, w);
   bye->setAnchorPoint(tl::Vec2(0.5f, 1.0f));
   const float byeY = lastY - 1.5f * lineHeight;
   bye->setPosition(w / 2, byeY);

@@ -3,8 +3,6 @@
 #include "game/menus/TitleMenu.h"
 #include "game/scene/MainScene.h"
 
-bool MainScene::canOpenTitleMenu() const { return true; }
-
 bool MainScene::openTitleMenu(bool atMapSelect) {
   TitleMenu* menu = TitleMenu::create();
   if (!menu) return false;

@@ -164,3 +164,28 @@ TEST_F(BackKey, OnTheModePagesTogglesTheExitScreen) {
   EXPECT_FALSE(scene()->getExitScreen()->isVisible());
   EXPECT_EQ(host_->callCount("showBanner"), 1);
 }
+
+TEST_F(BackKey, TheExitScreenGoesBackToTheGameOrQuits) {
+  app_->pressBack();
+  app_->step(5);
+  for (int i = 0; i < 4 && !scene()->getExitScreen()->isVisible(); ++i) {
+    app_->pressBack();
+    app_->step(40);
+  }
+  ASSERT_TRUE(scene()->getExitScreen()->isVisible());
+  shot("exit-screen");
+  tl::Node* buttons = nullptr;
+  for (tl::Node* part : scene()->getExitScreen()->getChildren()) {
+    if (tl::Node* menu = part->getChildByTag(2)) buttons = menu;
+  }
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_EQ(buttons->getChildrenCount(), 3u);
+  app_->tap(itemCentre(buttons->getChildren()[0]));  // "Back to Dotweave"
+  EXPECT_FALSE(scene()->getExitScreen()->isVisible());
+  EXPECT_EQ(host_->callCount("showBanner"), 1);
+
+  scene()->menuCloseCallback();
+  EXPECT_TRUE(tl::Director::getInstance().isEnding());
+  EXPECT_EQ(MainScene::getSharedScene(), nullptr);
+  EXPECT_FALSE(GameDB::hasInstance());
+}
