@@ -1,0 +1,141 @@
+// Autoplay over the shipped levels: the first maps of every tile world and the last of each difficulty, the
+// planning of moves from the board and the stored solutions, and the report of a run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/data/GameDB.h"
+#include "game/data/GameWorld.h"
+#include "game/data/WorldTables.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GameTile.h"
+#include "launcher/Autoplay.h"
+#include "tests/e2e/E2eGame.h"
+
+namespace {
+
+// Worlds whose boards are tiles the scene plays itself: every mode of the grid model, all difficulties.
+std::vector<int> tileWorlds() {
+  std::vector<int> worlds;
+  for (int w = 0; w < kWorldCount; ++w) {
+    const int type = gameTypeOfWorld(w);
+    if (type >= 1 && type <= 8 && type != 3) worlds.push_back(w);
+  }
+  return worlds;
+}
+
+class TileWorld : public E2eGame, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// The first two maps (the tutorial ones where a world has them) and the last, each to "Next".
+TEST_P(TileWorld, PlaysItsFirstMapsAndItsLastThroughTouches) {
+  const int world = GetParam();
+  launch(world, 0);
+  if (HasFatalFailure()) return;
+  const int count = GameDB::getInstance()->worlds[static_cast<std::size_t>(world)]->getMapCount();
+  ASSERT_GE(count, 2);
+  playLevel();
+  ASSERT_EQ(GameDB::getInstance()->activeMapID, 1) << "\"Next\" goes on to the second map";
+  playLevel();
+  std::string reason;
+  ASSERT_TRUE(player_->openLevel(world, count - 1, reason)) << reason;
+  playLevel();
+  EXPECT_TRUE(GameDB::getInstance()->worlds[static_cast<std::size_t>(world)]->getMap(count - 1)->isDone(
+      GameDB::getInstance()->worlds[static_cast<std::size_t>(world)]->name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, TileWorld, ::testing::ValuesIn(tileWorlds()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "World" + std::to_string(info.param);
+                         });
+
+TEST_F(E2eGame, TapsFollowEachPiecesRotationClass) {
+  launch(1, 2);
+  if (HasFatalFailure()) return;
+  struct Case {
+    int shape;
+    int dir;
+    int solutionDir;
+    int taps;
+  };
+  const Case cases[] = {
+      {1, 0, 1, 1},   // a straight has two looks
+      {1, 1, 0, 1},   //
+      {1, 2, 0, 0},   // a half turn away looks the same
+      {1, 3, 0, 1},   // the next of 3 is 0
+      {8, 3, 1, 2},   // a corner goes round all four
+      {10, 1, 0, 3},  //
+      {13, 0, 2, 0},  // a four-way looks alike every way
+      {14, 1, 0, 0},  // so does a crossing
+  };
+  for (const Case& c : cases) {
+    GameTile* tile = GameTile::create();
+    tile->setID(60 + c.shape);
+    tile->setDir(c.dir);
+    tile->solutionDir = c.solutionDir;
+    EXPECT_EQ(tapsToSolve(*tile), c.taps) << "shape " << c.shape << " from " << c.dir << " to " << c.solutionDir;
+  }
+}
+
+TEST_F(E2eGame, PlanningRefusesWhatItCannotPlay) {
+  launch(21, 0);
+  if (HasFatalFailure()) return;
+  const GameMap& map = *scene()->getActiveMap();
+  levelgen::SideSolution offBoard;
+  offBoard.placements.push_back({map.cols, 0});
+  levelgen::SideSolution fixedCell;  // a cell that holds a fixed tile, not a tray piece's hole
+  for (int r = 0; r < map.rows && fixedCell.empty(); ++r) {
+    for (int c = 0; c < map.cols && fixedCell.empty(); ++c) {
+      if (map.getTileAt(c, r)) fixedCell.placements.push_back({c, r});
+    }
+  }
+  const struct {
+    const char* name;
+    int type;
+    const levelgen::SideSolution* solution;
+    const char* error;
+  } cases[] = {
+      {"drag level without a record", 7, nullptr, "no stored solution"},
+      {"placement off the board", 7, &offBoard, "where the level has no tray piece"},
+      {"placement on a fixed tile", 7, &fixedCell, "where the level has no tray piece"},
+      {"slide level without a record", 8, nullptr, "no stored solution"},
+      {"a board that takes its own touches", 10, nullptr, "not played by autoplay"},
+  };
+  for (const auto& c : cases) {
+    const AutoplayPlan plan = planLevel(map, c.type, c.solution);
+    EXPECT_NE(plan.error.find(c.error), std::string::npos) << c.name << ": \"" << plan.error << "\"";
+    EXPECT_TRUE(plan.moves.empty()) << c.name;
+  }
+}
+
+// A run goes on after a failed level, on a fresh scene, and says what failed; any failure fails the run.
+TEST_F(E2eGame, ARunReportsEveryLevelAndGoesOnAfterAFailure) {
+  launch(25, 0);
+  if (HasFatalFailure()) return;
+  std::string error;
+  auto solutions = loadStoredSolutions(error);
+  ASSERT_TRUE(solutions) << error;
+  std::erase_if(*solutions, [](const levelgen::SolutionRecord& r) { return r.world == "w25" && r.map == "m001"; });
+  player_->setSolutions(std::move(*solutions));
+
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  const AutoplaySummary summary = runAutoplay({{25, 0, 2}, {60, 0, -1}, {29, 0, -1}, {1, 99, -1}}, *player_, out);
+  std::rewind(out);
+  std::string text;
+  for (int ch = std::fgetc(out); ch != EOF; ch = std::fgetc(out)) text += static_cast<char>(ch);
+  std::fclose(out);
+
+  EXPECT_EQ(summary.levels, 4);
+  EXPECT_EQ(summary.passed, 3);
+  EXPECT_EQ(summary.failed, 3) << text;
+  for (const char* expected :
+       {"w25 m000  moves 1", "w25 m001  moves 0", "FAIL: no stored solution\n", "w25 m002  moves",
+        "there is no world 60", "world 29 has 0 maps", "w01 m099  moves", "autoplay: 4 levels, 3 ok, 3 failed"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << "no \"" << expected << "\" in\n" << text;
+  }
+  EXPECT_EQ(text.find("w25 m002  moves 0"), std::string::npos) << "the level after the failure is played:\n" << text;
+}
