@@ -12,6 +12,7 @@
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneColors.h"
 #include "game/scene/SceneFonts.h"
+#include "game/scene/SceneText.h"
 
 namespace {
 
@@ -344,7 +345,8 @@ void MainScene::createRatingBox() {
   parts[0]->setColor(body);
   parts[1]->setColor(on ? tl::Color3B(255, 147, 60) : tl::Color3B(30, 157, 216));
   parts[2]->setColor(body);
-  const float rowWidth = parts[0]->getContentSize().width + 8 + parts[1]->getContentSize().width +
+  const float gap = wordGap(kTitilliumFont, 40, 8.0f);
+  const float rowWidth = parts[0]->getContentSize().width + gap + parts[1]->getContentSize().width +
                          parts[2]->getContentSize().width;
   float x = -rowWidth / 2;
   const float y = 15.0f + text->getContentSize().height + 10;
@@ -352,7 +354,7 @@ void MainScene::createRatingBox() {
     parts[i]->setAnchorPoint(tl::Vec2(0.0f, 0.0f));
     parts[i]->setPosition(x, y);
     group->addChild(parts[i]);
-    x += parts[i]->getContentSize().width + (i == 0 ? 8 : 0);
+    x += parts[i]->getContentSize().width + (i == 0 ? gap : 0.0f);
   }
   removeChildByTag(kRatingBoxTag);
   addChild(box, 191, kRatingBoxTag);

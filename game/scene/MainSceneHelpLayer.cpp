@@ -1,5 +1,6 @@
 // The help layer of the "i" button: two pictures with an arrow between them and a few lines of coloured text
 // that tell the rules of the current mode; a tap anywhere closes it.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/data/GameDB.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneFonts.h"
+#include "game/scene/SceneText.h"
 
 namespace {
 
@@ -171,18 +173,26 @@ void MainScene::showHelpLayer() {
   };
   std::vector<BuiltLine> lines;
   float textHeight = 0.0f;
+  float widest = 0.0f;
+  const float gap = wordGap(kAsenineFont, 52, 8.0f);
   for (const Line& line : page.lines) {
     BuiltLine built;
     for (const Fragment& fragment : line) {
       tl::Label* label = tl::Label::createWithTTF(fragment.text, kAsenineFont, 52);
       label->setColor(inkColor(fragment.ink, on));
       label->setAnchorPoint(tl::Vec2(0.0f, 1.0f));
-      built.width += (built.parts.empty() ? 0.0f : 8.0f) + label->getContentSize().width;
+      built.width += (built.parts.empty() ? 0.0f : gap) + label->getContentSize().width;
       built.parts.push_back(label);
     }
-    built.pitch = built.parts.empty() ? 0.0f : 1.4f * built.parts.front()->getContentSize().height;
-    textHeight += built.pitch;
+    widest = std::max(widest, built.width);
     lines.push_back(std::move(built));
+  }
+  // All lines shrink alike when the widest would not fit the screen.
+  const float textScale = widest > 0.94f * visible_.width ? 0.94f * visible_.width / widest : 1.0f;
+  for (BuiltLine& line : lines) {
+    line.width *= textScale;
+    line.pitch = line.parts.empty() ? 0.0f : 1.4f * textScale * line.parts.front()->getContentSize().height;
+    textHeight += line.pitch;
   }
 
   const bool dark = !on && page.darkPictures[0];
@@ -230,9 +240,10 @@ void MainScene::showHelpLayer() {
   for (const BuiltLine& line : lines) {
     float x = (visible_.width - line.width) / 2;
     for (tl::Label* label : line.parts) {
+      label->setScale(textScale);
       label->setPosition(x, top);
       panel->addChild(label, 1);
-      x += label->getContentSize().width + 8;
+      x += (label->getContentSize().width + gap) * textScale;
     }
     top -= line.pitch;
   }

@@ -20,6 +20,7 @@
 #include "game/scene/RatingCounter.h"
 #include "game/scene/SceneButtons.h"
 #include "game/scene/SceneFonts.h"
+#include "game/scene/SceneText.h"
 
 namespace {
 
@@ -231,7 +232,8 @@ void MainScene::showLevelUpDialog(int newLevel) {
   reward->setColor(on ? tl::Color3B(222, 222, 222) : tl::Color3B(96, 88, 94));
   hint->setColor(on ? tl::Color3B(255, 192, 92) : tl::Color3B(14, 175, 221));
   icon->setColor(on ? tl::Color3B(239, 239, 239) : tl::Color3B(96, 88, 94));
-  const float width = reward->getContentSize().width + 8 + hint->getContentSize().width + 8 +
+  const float gap = wordGap(kTitilliumFont, 56, 8.0f);
+  const float width = reward->getContentSize().width + gap + hint->getContentSize().width + 8 +
                       icon->getContentSize().width;
   const tl::Size& box = content->getContentSize();
   float x = (box.width - width) / 2;
@@ -240,7 +242,7 @@ void MainScene::showLevelUpDialog(int newLevel) {
     label->setAnchorPoint(tl::Vec2(0.0f, 0.5f));
     label->setPosition(x, y);
     content->addChild(label);
-    x += label->getContentSize().width + 8;
+    x += label->getContentSize().width + (label == reward ? gap : 8.0f);
   }
   icon->setAnchorPoint(tl::Vec2(0.0f, 0.5f));
   icon->setPosition(x, y);

@@ -2,6 +2,10 @@
 // next level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -68,6 +72,9 @@ TEST_F(LoopsLevel, TapsDoNotTurnTilesWhileSomethingCoversTheBoard) {
     GameDB::getInstance()->setHints(5);
     cover.open();
     app_->step(40);
+    std::string name = std::string("cover-") + cover.name;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    shot(name);
     const int before = tile->dir;
     app_->tap(centreOf(tile));
     EXPECT_EQ(tile->dir, before);
