@@ -165,8 +165,8 @@ void DragTile::updateHighlight() {
     const int col = static_cast<int>(std::lround(frame->getPositionX() / tile.width));
     const int row = map->rows - 1 - static_cast<int>(std::lround(frame->getPositionY() / tile.height));
     GameTile* held = map->getTileAt(col, row);
-    const bool target = within(anchor, centre, tile.width * zoom / 2, tile.height * zoom / 2) &&
-                        !(held && held->gotHint);
+    const bool target =
+        within(anchor, centre, tile.width * zoom / 2, tile.height * zoom / 2) && !(held && held->gotHint);
     if (!target) {
       frame->setColor(restingFrameColor(frame));
       frame->removeAllChildren();

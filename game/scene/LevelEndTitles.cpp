@@ -5,10 +5,9 @@
 namespace {
 
 constexpr std::array<const char*, 24> kTitles = {
-    "Stage Clear", "Well Done", "Good Job",   "Good Work",    "Great",     "Superb",
-    "Nice",        "Keep it up", "Accomplished", "Rad",        "Impressive", "Next, please",
-    "Excellent",   "Amazing",   "Gorgeous",   "Conquered",    "Phew...",   "Magnificient",
-    "Remarkable",  "Unthinkable", "Top-notch", "Genius",      "Exquisite", "Exceptional",
+    "Stage Clear",  "Well Done",    "Good Job",   "Good Work",    "Great",     "Superb",  "Nice",      "Keep it up",
+    "Accomplished", "Rad",          "Impressive", "Next, please", "Excellent", "Amazing", "Gorgeous",  "Conquered",
+    "Phew...",      "Magnificient", "Remarkable", "Unthinkable",  "Top-notch", "Genius",  "Exquisite", "Exceptional",
 };
 
 }  // namespace
@@ -16,9 +15,12 @@ constexpr std::array<const char*, 24> kTitles = {
 int levelEndTitleCount(int difficulty, int mapID) {
   switch (difficulty) {
     case 1:
-    case 2: return 19;
-    case 3: return 24;
-    default: return mapID < 24 ? 8 : 13;
+    case 2:
+      return 19;
+    case 3:
+      return 24;
+    default:
+      return mapID < 24 ? 8 : 13;
   }
 }
 

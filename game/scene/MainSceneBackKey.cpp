@@ -70,8 +70,7 @@ void MainScene::deviceBackPressed() {
       return;
     }
     const int world = worldID();
-    if (GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world) ||
-        GridWorlds::isBlocksWorld(world)) {
+    if (GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world) || GridWorlds::isBlocksWorld(world)) {
       // These boards undo their last step; they answer through their own board once it exists.
       return;
     }

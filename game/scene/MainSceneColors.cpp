@@ -132,8 +132,12 @@ void MainScene::recolorBoard() {
   const int world = db->activeWorldID;
   for (tl::Node* child : board_->getChildren()) {
     switch (child->getTag()) {
-      case DragTile::kCellFrameOddTag: child->setColor(slotColor(32)); break;
-      case DragTile::kCellFrameEvenTag: child->setColor(slotColor(33)); break;
+      case DragTile::kCellFrameOddTag:
+        child->setColor(slotColor(32));
+        break;
+      case DragTile::kCellFrameEvenTag:
+        child->setColor(slotColor(33));
+        break;
       case -9:
         if (auto* stone = dynamic_cast<tl::Sprite*>(child)) {
           stone->setColor(tl::Color3B::WHITE);
@@ -152,7 +156,8 @@ void MainScene::recolorBoard() {
         }
         break;
       case 5003:
-      case 5004: break;
+      case 5004:
+        break;
       default:
         if (auto* tile = dynamic_cast<GameTile*>(child); tile && tile->getChildrenCount() > 0) {
           tile->updateHintColors();

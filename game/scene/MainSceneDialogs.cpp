@@ -90,14 +90,14 @@ tl::Node* MainScene::getDialogBox(const std::string& title, const std::string& c
   tl::MenuItemSprite* confirmItem = nullptr;
   tl::MenuItemSprite* dismissItem = nullptr;
   if (!confirm.empty() && confirmAction) {
-    confirmItem = tl::MenuItemSprite::create(dialogButton(confirm, 0.0f), dialogButton(confirm, kButtonDrop),
-                                             confirmAction);
+    confirmItem =
+        tl::MenuItemSprite::create(dialogButton(confirm, 0.0f), dialogButton(confirm, kButtonDrop), confirmAction);
     confirmItem->setTag(kDialogConfirmTag);
     colorDialogItem(confirmItem, colors.confirmButton, colors.confirmLabel);
   }
   if (!dismiss.empty() && dismissAction) {
-    dismissItem = tl::MenuItemSprite::create(dialogButton(dismiss, 0.0f), dialogButton(dismiss, kButtonDrop),
-                                             dismissAction);
+    dismissItem =
+        tl::MenuItemSprite::create(dialogButton(dismiss, 0.0f), dialogButton(dismiss, kButtonDrop), dismissAction);
     dismissItem->setTag(kDialogDismissTag);
     colorDialogItem(dismissItem, colors.dismissButton, colors.dismissLabel);
   }
@@ -136,7 +136,9 @@ tl::Node* MainScene::updateDialogBoxColor(tl::Node* dialog, const std::string& s
   const DialogColors colors = dialogRecolorColors(lightsOn());
   for (tl::Node* child : dialog->getChildren()) {
     switch (child->getTag()) {
-      case kDialogTitleTag: child->setColor(colors.title); break;
+      case kDialogTitleTag:
+        child->setColor(colors.title);
+        break;
       case kDialogSideTag:
         if (auto* sprite = dynamic_cast<tl::Sprite*>(child)) sprite->setSpriteFrame(sideImage);
         break;
@@ -152,7 +154,8 @@ tl::Node* MainScene::updateDialogBoxColor(tl::Node* dialog, const std::string& s
         colorDialogItem(child->getChildByTag(kDialogConfirmTag), colors.confirmButton, colors.confirmLabel);
         colorDialogItem(child->getChildByTag(kDialogDismissTag), colors.dismissButton, colors.dismissLabel);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return dialog->getChildByTag(kDialogContentTag);
@@ -173,21 +176,21 @@ void MainScene::popIn(tl::Node* dialog) {
 void MainScene::buildKeptDialogs() {
   const ThemeImages images = useHintImages(lightsOn());
   useHintDialog_ = getDialogBox(
-      "Use Hint?", "Yes", "No", kKeptDialogSize, images.side, images.middle,
-      [this](tl::Ref*) { onUseHintConfirmed(); }, [this](tl::Ref*) { onUseHintDismissed(); });
+      "Use Hint?", "Yes", "No", kKeptDialogSize, images.side, images.middle, [this](tl::Ref*) { onUseHintConfirmed(); },
+      [this](tl::Ref*) { onUseHintDismissed(); });
   tl::Node* content = useHintDialog_->getChildByTag(kDialogContentTag);
   hintIcon_ = tl::Sprite::createWithSpriteFrameName("hHint.png");
   hintCountLabel_ = tl::Label::createWithTTF("5 left", kTitilliumFont, 56);
   content->addChild(hintIcon_);
   content->addChild(hintCountLabel_);
 
-  noHintsDialog_ = getDialogBox("No Hints Left", "", "Back", kKeptDialogSize, images.side, images.middle, nullptr,
-                                [this](tl::Ref*) {
-                                  playSE(8);
-                                  showMenuButtonToMode(true);
-                                  noHintsDialog_->setVisible(false);
-                                  infoMenu_->setVisible(true);
-                                });
+  noHintsDialog_ =
+      getDialogBox("No Hints Left", "", "Back", kKeptDialogSize, images.side, images.middle, nullptr, [this](tl::Ref*) {
+        playSE(8);
+        showMenuButtonToMode(true);
+        noHintsDialog_->setVisible(false);
+        infoMenu_->setVisible(true);
+      });
   for (tl::Node* dialog : {useHintDialog_, noHintsDialog_}) {
     dialog->setPosition(visible_.width / 2, 0.6f * visible_.height);
     dialog->setVisible(false);
@@ -212,7 +215,9 @@ void MainScene::showUseHint() {
   if (!flags_.levelEndShowing) playSE(0);
   infoMenu_->setVisible(false);
   switch (GameDB::getInstance()->canUseHint()) {
-    case 2: popIn(noHintsDialog_); break;
+    case 2:
+      popIn(noHintsDialog_);
+      break;
     case 1:
       updateHintNumber();
       popIn(useHintDialog_);
@@ -346,8 +351,8 @@ void MainScene::createRatingBox() {
   parts[1]->setColor(on ? tl::Color3B(255, 147, 60) : tl::Color3B(30, 157, 216));
   parts[2]->setColor(body);
   const float gap = wordGap(kTitilliumFont, 40, 8.0f);
-  const float rowWidth = parts[0]->getContentSize().width + gap + parts[1]->getContentSize().width +
-                         parts[2]->getContentSize().width;
+  const float rowWidth =
+      parts[0]->getContentSize().width + gap + parts[1]->getContentSize().width + parts[2]->getContentSize().width;
   float x = -rowWidth / 2;
   const float y = 15.0f + text->getContentSize().height + 10;
   for (int i = 0; i < 3; ++i) {

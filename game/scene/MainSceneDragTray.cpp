@@ -98,9 +98,7 @@ bool MainScene::dragMenuAviable() const {
          !titleMenuVisible() && !flags_.levelEndShowing && !flags_.helpShowing && !restartMenu_->isVisible();
 }
 
-int MainScene::getDragIdxFromTile(const GameTile* tile) {
-  return tile ? dragSlotFor(tile->tileID % 20, tile->dir) : 0;
-}
+int MainScene::getDragIdxFromTile(const GameTile* tile) { return tile ? dragSlotFor(tile->tileID % 20, tile->dir) : 0; }
 
 int MainScene::getDragCounter(GameTile* tile) {
   return dragCounters_[static_cast<std::size_t>(getDragIdxFromTile(tile))];
@@ -112,7 +110,9 @@ void MainScene::useDragData(GameTile* tile) {
   if (counter > 0) counter -= 1;
 }
 
-void MainScene::returnDragData(GameTile* tile) { dragCounters_[static_cast<std::size_t>(getDragIdxFromTile(tile))] += 1; }
+void MainScene::returnDragData(GameTile* tile) {
+  dragCounters_[static_cast<std::size_t>(getDragIdxFromTile(tile))] += 1;
+}
 
 void MainScene::updateDragCounterLabel() {
   for (int i = 0; i < kDragSlotCount; ++i) {

@@ -118,10 +118,10 @@ void MainScene::buildExitScreenContent() {
   bye->setPosition(w / 2, byeY);
   exitContent_->addChild(bye, 1);
 
-  auto* back = tl::MenuItemSprite::create(
-      exitButtonImage("exitButton1.png", "Back to Dotweave", 64, 12, nullptr, 0.0f),
-      exitButtonImage("exitButton1.png", "Back to Dotweave", 64, 12, nullptr, kPressedDrop),
-      [this](tl::Ref*) { setExitScreenVisible(false); });
+  auto* back =
+      tl::MenuItemSprite::create(exitButtonImage("exitButton1.png", "Back to Dotweave", 64, 12, nullptr, 0.0f),
+                                 exitButtonImage("exitButton1.png", "Back to Dotweave", 64, 12, nullptr, kPressedDrop),
+                                 [this](tl::Ref*) { setExitScreenVisible(false); });
   auto* rate = tl::MenuItemSprite::create(
       exitButtonImage("exitButton2.png", "Rate me", 72, 0, "exitHeart.png", 0.0f),
       exitButtonImage("exitButton2.png", "Rate me", 72, 0, "exitHeart.png", kPressedDrop), [this](tl::Ref*) {
@@ -131,10 +131,10 @@ void MainScene::buildExitScreenContent() {
         store.flush();
         QVInterface::rateApp();
       });
-  auto* quit = tl::MenuItemSprite::create(exitButtonImage("exitButton3.png", "I'll be back", 72, 0, nullptr, 0.0f),
-                                          exitButtonImage("exitButton3.png", "I'll be back", 72, 0, nullptr,
-                                                          kPressedDrop),
-                                          [this](tl::Ref*) { menuCloseCallback(); });
+  auto* quit =
+      tl::MenuItemSprite::create(exitButtonImage("exitButton3.png", "I'll be back", 72, 0, nullptr, 0.0f),
+                                 exitButtonImage("exitButton3.png", "I'll be back", 72, 0, nullptr, kPressedDrop),
+                                 [this](tl::Ref*) { menuCloseCallback(); });
   const float buttonHeight = back->getContentSize().height;
   const float centre = std::floor((byeY - bye->getContentSize().height) / 2);
   back->setPosition(w / 2, centre + 1.15f * buttonHeight);

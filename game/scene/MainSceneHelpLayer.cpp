@@ -85,7 +85,10 @@ const std::vector<HelpPage>& helpPages() {
          {Normal, "to the last digit in"},
          {Highlight, "ascending"},
          {Normal, "order."}},
-        {{Emphasis, "All"}, {Normal, "of the"}, {Emphasis, "smaller dots"}, {Normal, "need to be connected as well."}}}},
+        {{Emphasis, "All"},
+         {Normal, "of the"},
+         {Emphasis, "smaller dots"},
+         {Normal, "need to be connected as well."}}}},
       {11,
        {"tutorialCross1.png", "tutorialCross2.png"},
        {nullptr, nullptr},
@@ -113,7 +116,11 @@ const std::vector<HelpPage>& helpPages() {
        false,
        Finger::Second,
        0.44f,
-       {{{Normal, "Draw a line and fill"}, {Highlight, "all"}, {Normal, "the"}, {Highlight, "tiles"}, {Normal, "on the board"}}}},
+       {{{Normal, "Draw a line and fill"},
+         {Highlight, "all"},
+         {Normal, "the"},
+         {Highlight, "tiles"},
+         {Normal, "on the board"}}}},
       {1,
        {"tutorialLoops1_split2.png", "tutorialLoops2_split1.png"},
        {nullptr, nullptr},
@@ -137,10 +144,14 @@ const HelpPage& pageFor(int gameType) {
 
 tl::Color3B inkColor(Ink ink, bool on) {
   switch (ink) {
-    case Ink::Highlight: return on ? tl::Color3B(0, 185, 245) : tl::Color3B(23, 132, 183);
-    case Ink::Emphasis: return on ? tl::Color3B(237, 12, 90) : tl::Color3B(206, 11, 89);
-    case Ink::Green: return on ? tl::Color3B(152, 211, 23) : tl::Color3B(161, 213, 48);
-    case Ink::Normal: break;
+    case Ink::Highlight:
+      return on ? tl::Color3B(0, 185, 245) : tl::Color3B(23, 132, 183);
+    case Ink::Emphasis:
+      return on ? tl::Color3B(237, 12, 90) : tl::Color3B(206, 11, 89);
+    case Ink::Green:
+      return on ? tl::Color3B(152, 211, 23) : tl::Color3B(161, 213, 48);
+    case Ink::Normal:
+      break;
   }
   return on ? tl::Color3B(241, 241, 241) : tl::Color3B(90, 90, 90);
 }

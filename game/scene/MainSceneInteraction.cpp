@@ -15,13 +15,16 @@ bool MainScene::tileEnabled(GameTile* tile) {
   // The reset dialog and the exit screen cover the board as well; a tap must not reach it behind them.
   if (restartMenu_->isVisible() || (exitScreen_ && exitScreen_->isVisible())) return false;
   switch (gameType()) {
-    case 7: return tile && tile->flagH;
+    case 7:
+      return tile && tile->flagH;
     case 9:
     case 10:
     case 11:
     case 13:
-    case 14: return false;
-    default: return ftAllowTile(tile);
+    case 14:
+      return false;
+    default:
+      return ftAllowTile(tile);
   }
 }
 
@@ -34,7 +37,8 @@ void MainScene::onTileUpdated(GameTile*) {
   if (solved) {
     if (tutorialHand_) tutorialHand_->setVisible(false);
     flags_.solvedLatch = true;
-    runOnNextStep(this, [this] { showLevelEndAnimation(); }, kDeferredLevelEndTag);
+    runOnNextStep(
+        this, [this] { showLevelEndAnimation(); }, kDeferredLevelEndTag);
   } else if (flags_.tutorialActive) {
     nextFTAction(false);
   }

@@ -71,8 +71,7 @@ void MainScene::buildTopLabels() {
   // Measured with a typical text; updateTopLabel writes the real one.
   levelLabel_ = tl::Label::createWithTTF("Beginner 1", kTitilliumFont, 45);
   modeLabel_ = tl::Label::createWithTTF("Loops", kTitilliumFont, 58);
-  const float base =
-      visible_.height - topBar_->getContentSize().height - 1.5f * levelLabel_->getContentSize().height;
+  const float base = visible_.height - topBar_->getContentSize().height - 1.5f * levelLabel_->getContentSize().height;
   levelLabel_->setAnchorPoint(tl::Vec2(0.0f, 1.0f));
   levelLabel_->setPosition(55.0f, base + 9);
   modeLabel_->setAnchorPoint(tl::Vec2(0.0f, 0.0f));
@@ -101,7 +100,8 @@ void MainScene::buildButtonBar() {
   buttons_[slot(SceneButton::Hint)] = makeBarButton("hHint.png", "hHint.png", [this](tl::Ref*) { showUseHint(); });
   buttons_[slot(SceneButton::Restart)] =
       makeBarButton("hRestart.png", "hRestart.png", [this](tl::Ref*) { restartLevel(); });
-  buttons_[slot(SceneButton::Undo)] = makeBarButton("hRestart.png", "hRestart.png", [this](tl::Ref*) { onUndoButton(); });
+  buttons_[slot(SceneButton::Undo)] =
+      makeBarButton("hRestart.png", "hRestart.png", [this](tl::Ref*) { onUndoButton(); });
   buttons_[slot(SceneButton::Back)] =
       makeBarButton("hUndo.png", "hUndo.png", [this](tl::Ref*) { deviceBackPressed(); });
   std::vector<tl::MenuItem*> items;
@@ -238,8 +238,7 @@ void MainScene::buildNotConnectedLabel() {
 }
 
 void MainScene::buildBlocksColorBar() {
-  blocksColorBar_ = tl::LayerColor::create(tl::Color4B(GameDB::getInstance()->getDaDColor(2), 255),
-                                           visible_.width, 20);
+  blocksColorBar_ = tl::LayerColor::create(tl::Color4B(GameDB::getInstance()->getDaDColor(2), 255), visible_.width, 20);
   // A soft shadow that the bar casts upward onto the board.
   auto* shade = tl::LayerGradient::create(tl::Color4B(0, 0, 0, 40), tl::Color4B(0, 0, 0, 0), tl::Vec2(0.0f, 1.0f));
   shade->setContentSize(tl::Size(visible_.width, 10));
@@ -272,8 +271,8 @@ void MainScene::placeCameraContainer() {
   if (gameType() == 7 && dragTray_) {
     const float area = playAreaDrag_.height;
     cameraContainer_->setContentSize(playAreaDrag_);
-    cameraContainer_->setPosition(visible_.width / 2, dragTray_->getPositionY() + area / 2 +
-                                                          dragTray_->getContentSize().height + 15);
+    cameraContainer_->setPosition(visible_.width / 2,
+                                  dragTray_->getPositionY() + area / 2 + dragTray_->getContentSize().height + 15);
   } else {
     const float area = playArea_.height;
     cameraContainer_->setContentSize(playArea_);
@@ -370,7 +369,8 @@ void MainScene::showMenuButtonToMode(bool show) {
       b[slot(SceneButton::Undo)]->setVisible(false);
       b[slot(SceneButton::Restart)]->setVisible(show);
       break;
-    default: break;
+    default:
+      break;
   }
   setBarButtonPositions();
 }

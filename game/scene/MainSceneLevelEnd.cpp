@@ -144,8 +144,7 @@ tl::Node* MainScene::buildLevelEndPanel() {
   levelEndNextLabel_ = tl::MenuItemSprite::create(labelImage(0.0f), labelImage(6.0f), next);
   levelEndNextLabel_->setAnchorPoint(tl::Vec2(1.0f, 0.5f));
   // The label's padding reaches under the arrow's; the words end a little before the arrow starts.
-  levelEndNextLabel_->setPosition(size.width - 85 - levelEndNextArrow_->getContentSize().width + 20 - 10,
-                                  kRingY + 8);
+  levelEndNextLabel_->setPosition(size.width - 85 - levelEndNextArrow_->getContentSize().width + 20 - 10, kRingY + 8);
 
   tl::Menu* menu = tl::Menu::create({hide, levelEndNextArrow_, levelEndNextLabel_});
   menu->setPosition(0.0f, 0.0f);
@@ -233,8 +232,8 @@ void MainScene::showLevelUpDialog(int newLevel) {
   hint->setColor(on ? tl::Color3B(255, 192, 92) : tl::Color3B(14, 175, 221));
   icon->setColor(on ? tl::Color3B(239, 239, 239) : tl::Color3B(96, 88, 94));
   const float gap = wordGap(kTitilliumFont, 56, 8.0f);
-  const float width = reward->getContentSize().width + gap + hint->getContentSize().width + 8 +
-                      icon->getContentSize().width;
+  const float width =
+      reward->getContentSize().width + gap + hint->getContentSize().width + 8 + icon->getContentSize().width;
   const tl::Size& box = content->getContentSize();
   float x = (box.width - width) / 2;
   const float y = box.height / 2;

@@ -15,10 +15,14 @@ namespace {
 
 std::string difficultyName(int difficulty) {
   switch (difficulty) {
-    case 1: return "Medium";
-    case 2: return "Expert";
-    case 3: return "Master";
-    default: return "Beginner";
+    case 1:
+      return "Medium";
+    case 2:
+      return "Expert";
+    case 3:
+      return "Master";
+    default:
+      return "Beginner";
   }
 }
 

@@ -29,4 +29,6 @@ DialogColors dialogBuildColors(bool lightsOn);
 DialogColors dialogRecolorColors(bool lightsOn);
 
 // Text that stands on a dialog's body (skip and rating texts).
-inline tl::Color3B dialogBodyText(bool lightsOn) { return lightsOn ? tl::Color3B(197, 197, 197) : tl::Color3B(90, 90, 90); }
+inline tl::Color3B dialogBodyText(bool lightsOn) {
+  return lightsOn ? tl::Color3B(197, 197, 197) : tl::Color3B(90, 90, 90);
+}

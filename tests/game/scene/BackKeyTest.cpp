@@ -24,13 +24,6 @@ class BackKey : public SceneTest {
     openLevel(kLoopsBeginner, 0);
   }
 
-  GameTile* anyTile() const {
-    for (GameTile* tile : map()->grid) {
-      if (tile && tile->possibleRotationNumber() > 1) return tile;
-    }
-    return nullptr;
-  }
-
   bool titleMenuShowing() const {
     TitleMenu* menu = TitleMenu::getSharedInstance();
     return menu && menu->getParent() == scene() && menu->isVisible();
@@ -90,7 +83,7 @@ TEST_F(BackKey, RightAfterLoadingGoesBackToTheLevelSelect) {
 }
 
 TEST_F(BackKey, AfterAMoveRestartsTheLevel) {
-  GameTile* tile = anyTile();
+  GameTile* tile = turningTile();
   ASSERT_NE(tile, nullptr);
   app_->tap(centreOf(tile));
   app_->step(10);

@@ -26,8 +26,8 @@ class Hints : public SceneTest {
   }
 
   int hintedTiles() const {
-    return static_cast<int>(std::count_if(map()->grid.begin(), map()->grid.end(),
-                                          [](const GameTile* t) { return t && t->gotHint; }));
+    return static_cast<int>(
+        std::count_if(map()->grid.begin(), map()->grid.end(), [](const GameTile* t) { return t && t->gotHint; }));
   }
 
   void buyHint() {

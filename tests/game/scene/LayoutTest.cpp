@@ -52,7 +52,9 @@ TEST_F(Layout, TheLabelsNameTheDifficultyAndTheMapNumber) {
     int map;
     const char* level;
     const char* mode;
-  } cases[] = {{1, 0, "Beginner 1", "Loops"}, {3, 11, "Expert 12", "Loops"}, {12, 4, "Master 5", "Color Loops"},
+  } cases[] = {{1, 0, "Beginner 1", "Loops"},
+               {3, 11, "Expert 12", "Loops"},
+               {12, 4, "Master 5", "Color Loops"},
                {26, 0, "Medium 1", "Slide"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);

@@ -82,11 +82,9 @@ TEST(DragSlots, TheCellUnderAPieceRoundsToTheNearestCellCentre) {
   } cases[] = {
       {{100, 70}, 1.0f, 0, 2},   // centre of the bottom-left cell of a 3-row board
       {{149, 119}, 1.0f, 0, 2},  // just inside its top-right corner
-      {{151, 70}, 1.0f, 1, 2},
-      {{100, 270}, 1.0f, 0, 0},
-      {{75, 45}, 0.5f, 0, 2},    // a zoomed board
-      {{20, 70}, 1.0f, -1, 2},   // off the board to the left
-      {{100, 400}, 1.0f, 0, -1},  // above it
+      {{151, 70}, 1.0f, 1, 2},   {{100, 270}, 1.0f, 0, 0}, {{75, 45}, 0.5f, 0, 2},  // a zoomed board
+      {{20, 70}, 1.0f, -1, 2},                                                      // off the board to the left
+      {{100, 400}, 1.0f, 0, -1},                                                    // above it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << " zoom " << c.zoom);

@@ -89,6 +89,13 @@ void SceneTest::tapTile(int col, int row) {
   app_->tap(centreOf(tile));
 }
 
+GameTile* SceneTest::turningTile() const {
+  for (GameTile* tile : map()->grid) {
+    if (tile && tile->possibleRotationNumber() > 1) return tile;
+  }
+  return nullptr;
+}
+
 void SceneTest::press(SceneButton button) { app_->tap(buttonCentre(button)); }
 
 void SceneTest::pressDialogButton(tl::Node* dialog, int tag) {

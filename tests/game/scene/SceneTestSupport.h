@@ -34,6 +34,8 @@ class SceneTest : public ::testing::Test {
   // The world centre of a menu item.
   static tl::Vec2 itemCentre(const tl::Node* item);
   void tapTile(int col, int row);
+  // A tile on the board that a tap visibly turns (some pieces look the same every way round).
+  GameTile* turningTile() const;
   void press(SceneButton button);
   // Presses the confirm (601) or dismiss (600) button of a dialog box.
   void pressDialogButton(tl::Node* dialog, int tag);

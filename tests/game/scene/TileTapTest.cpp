@@ -25,14 +25,6 @@ class LoopsLevel : public SceneTest {
     if (HasFatalFailure()) return;
     openLevel(kLoopsBeginner, 0);
   }
-
-  // A tile that turns on a tap (some pieces look the same every way round).
-  GameTile* turningTile() const {
-    for (GameTile* tile : map()->grid) {
-      if (tile && tile->possibleRotationNumber() > 1) return tile;
-    }
-    return nullptr;
-  }
 };
 
 }  // namespace
