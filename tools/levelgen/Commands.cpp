@@ -3,14 +3,19 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "tools/levelgen/ContactSheet.h"
 #include "tools/levelgen/Generate.h"
 #include "tools/levelgen/LevelSet.h"
+#include "tools/levelgen/RenderedSheet.h"
 #include "tools/levelgen/Validator.h"
 
 #ifndef TL_LEVEL_SOURCE_DIR
 #define TL_LEVEL_SOURCE_DIR "assets/levels"
+#endif
+#ifndef TL_BUILD_ASSET_DIR
+#define TL_BUILD_ASSET_DIR "build/assets"
 #endif
 
 namespace levelgen {
@@ -27,6 +32,11 @@ bool readInt(const std::string& text, int& value) {
 
 std::string defaultLevelFolder() { return TL_LEVEL_SOURCE_DIR; }
 
+std::string defaultAssetFolder() {
+  const char* fromEnvironment = std::getenv("TL_ASSET_DIR");
+  return fromEnvironment && *fromEnvironment ? fromEnvironment : TL_BUILD_ASSET_DIR;
+}
+
 bool parseCommandOptions(const std::vector<std::string>& args, CommandOptions& options, std::string& error) {
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string& a = args[k];
@@ -41,6 +51,10 @@ bool parseCommandOptions(const std::vector<std::string>& args, CommandOptions& o
     std::string text;
     if (a == "--out") {
       if (!value(options.out)) return false;
+    } else if (a == "--assets") {
+      if (!value(options.assets)) return false;
+    } else if (a == "--render") {
+      options.render = true;
     } else if (a == "--threads" || a == "--world") {
       if (!value(text)) return false;
       int n = 0;
@@ -97,8 +111,27 @@ int runValidate(const CommandOptions& options) {
   return report.ok() ? 0 : 1;
 }
 
+namespace {
+
+int runRenderedSheet(const std::string& folder, const CommandOptions& options) {
+  RenderedSheetOptions sheet;
+  sheet.levelFolder = folder;
+  sheet.assetFolder = options.assets.empty() ? defaultAssetFolder() : options.assets;
+  sheet.out = options.out.empty() ? "levels_contact_sheet.png" : options.out;
+  std::string error;
+  if (!writeRenderedContactSheet(sheet, error)) {
+    std::fprintf(stderr, "levelgen sheet --render: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("drew the first map of every world to %s\n", sheet.out.c_str());
+  return 0;
+}
+
+}  // namespace
+
 int runSheet(const CommandOptions& options) {
   const std::string folder = options.folder.empty() ? defaultLevelFolder() : options.folder;
+  if (options.render) return runRenderedSheet(folder, options);
   const std::string out = options.out.empty() ? "levels-sheet.png" : options.out;
   ValidateOptions v;
   v.measure = false;

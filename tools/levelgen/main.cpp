@@ -3,6 +3,7 @@
 //   levelgen generate [--out DIR] [--threads N] [--world W]   write mapsreg.mdata, mapsdat and solutions.txt
 //   levelgen validate [DIR]                                   prove every shipped map solvable; non-zero on failure
 //   levelgen sheet [DIR] [--out FILE.png]                     contact sheet of the first map of every world
+//   levelgen sheet --render [DIR] [--assets DIR] [--out FILE.png]   the same drawn headless by the game itself
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,8 @@ void usage() {
   std::fprintf(stderr,
                "usage: levelgen generate [--out DIR] [--threads N] [--world W]\n"
                "       levelgen validate [DIR] [--threads N]\n"
-               "       levelgen sheet [DIR] [--out FILE.png]\n");
+               "       levelgen sheet [DIR] [--out FILE.png]\n"
+               "       levelgen sheet --render [DIR] [--assets DIR] [--out FILE.png]\n");
 }
 
 }  // namespace
