@@ -52,7 +52,7 @@ std::string launcherUsage() {
          "                      headless through touches, with the stored solutions; one line per level and a\n"
          "                      summary, exit status 1 when a level fails. May be given more than once. Progress\n"
          "                      goes to a throw-away folder unless --data-dir is given; with --screenshot, the\n"
-         "                      screen after the last level is saved\n"
+         "                      screen a second after the last level's \"Next\" is saved\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }

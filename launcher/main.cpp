@@ -51,6 +51,7 @@ int printAchievements() {
 // Autoplay scrambles the boards from this seed, so that a failing run can be repeated.
 constexpr long kAutoplaySeed = 20240611;
 constexpr int kStartupFrames = 600;
+constexpr int kScreenshotSettleFrames = 60;
 
 // One frame of 1/60 s. It first lets every image decode and file read started so far finish, so a fixed number
 // of frames shows the same picture on every run, however fast the machine is. False once the run should stop.
@@ -85,7 +86,10 @@ int runAutoplayMode(tl::SdlBackend& backend, tl::Application* app, const Launche
   }
   const AutoplaySummary summary = runAutoplay(options.autoplay, player, stdout);
   int status = summary.failed == 0 ? 0 : 1;
-  if (!options.screenshotPath.empty() && !backend.saveScreenshot(options.screenshotPath)) status = 1;
+  if (!options.screenshotPath.empty()) {
+    player.step(kScreenshotSettleFrames);  // the level after the last one has popped in
+    if (!backend.saveScreenshot(options.screenshotPath)) status = 1;
+  }
   return status;
 }
 
