@@ -7,7 +7,7 @@ packages=(
   libexpat1-dev libcairo2-dev libmp3lame-dev
   libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-open-sans fonts-comfortaa fonts-league-spartan fonts-lato
+  fonts-lato fonts-comfortaa fonts-dejavu-core
   xvfb xauth
 )
 missing=()
