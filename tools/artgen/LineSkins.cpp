@@ -25,6 +25,8 @@ struct LineStyle {
 
 constexpr double kBorder = 12;      // how much a border piece widens the line on each side
 constexpr double kSleeperStep = 48; // sleepers every 48 points, half a step from each cell edge
+constexpr double kSleeperOverhang = 14;  // how much longer a sleeper is than the rails are wide
+constexpr double kFlangeOverhang = 18;   // how much wider a coupling is than its pipe
 
 LineStyle styleOf(LineLook look) {
   switch (look) {
@@ -248,7 +250,7 @@ void drawSolid(cairo_t* cr, const LineStyle& st, Piece piece, const Ink& ink, bo
     auto ends = pathEnds(cr);
     cairo_new_path(cr);
     for (const auto& p : ends) {
-      if (onCellEdge(p, st.cell)) barAt(cr, p, 28, st.width + 18);
+      if (onCellEdge(p, st.cell)) barAt(cr, p, 28, st.width + kFlangeOverhang);
     }
     setColor(cr, ink.detail);
     cairo_fill(cr);
@@ -257,7 +259,7 @@ void drawSolid(cairo_t* cr, const LineStyle& st, Piece piece, const Ink& ink, bo
 
 void drawRails(cairo_t* cr, const LineStyle& st, Piece piece, const Ink& ink, bool border) {
   const double band = st.rails + st.railWidth;
-  const double sleeper = band + 14;
+  const double sleeper = band + kSleeperOverhang;
   if (border) {
     setColor(cr, ink.main);
     strokeCentre(cr, st, piece, sleeper + 2 * kBorder, capOf(st, piece));
@@ -289,6 +291,41 @@ void drawRails(cairo_t* cr, const LineStyle& st, Piece piece, const Ink& ink, bo
   cairo_paint(cr);
 }
 
+// The region between a corner's centre line and the cell corner it turns about (the bottom-left one).
+void innerSidePath(cairo_t* cr, const LineStyle& st) {
+  centrePath(cr, st, Piece::Corner);
+  cairo_line_to(cr, 0, st.cell);
+  cairo_close_path(cr);
+}
+
+// A three-way lays the border corner between its two plain corners, over the first one: an outline on the outer
+// side of the bend would cut across the first corner's arm where the two part. So the border corner is the plain
+// corner in one flat colour, widened only on its inner side, where the other corner never runs.
+void drawBorderCorner(cairo_t* cr, const LineStyle& st, const Ink& ink) {
+  // The line's full breadth: rails out to their sleeper ends, a pipe out to its couplings.
+  const double body = st.rails > 0 ? st.rails + st.railWidth + kSleeperOverhang
+                                    : st.width + (st.flanges ? kFlangeOverhang : 0);
+  cairo_save(cr);
+  innerSidePath(cr, st);
+  cairo_clip(cr);
+  cairo_push_group(cr);
+  setColor(cr, ink.main);
+  strokeCentre(cr, st, Piece::Corner, body + 2 * kBorder, CAIRO_LINE_CAP_BUTT);
+  // Only the outline beyond the line's edge: inside it, between rails, the other corner may show.
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  setColor(cr, kBlack);
+  strokeCentre(cr, st, Piece::Corner, body, CAIRO_LINE_CAP_BUTT);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  const Ink flat{ink.main, ink.main};
+  if (st.rails > 0) {
+    drawRails(cr, st, Piece::Corner, flat, false);
+  } else {
+    drawSolid(cr, st, Piece::Corner, flat, false);
+  }
+}
+
 }  // namespace
 
 double nativeCell(LineLook look) { return styleOf(look).cell; }
@@ -299,7 +336,9 @@ void drawLinePiece(cairo_t* cr, LineLook look, Piece piece, double cell, const I
   cairo_scale(cr, cell / st.cell, cell / st.cell);
   cairo_rectangle(cr, 0, 0, st.cell, st.cell);
   cairo_clip(cr);
-  if (st.rails > 0) {
+  if (border && piece == Piece::Corner) {
+    drawBorderCorner(cr, st, ink);
+  } else if (st.rails > 0) {
     drawRails(cr, st, piece, ink, border);
   } else {
     drawSolid(cr, st, piece, ink, border);

@@ -142,6 +142,15 @@ TEST(SkinOrientation, LinesMeetTheEdgesCentredAndEquallyWideWithinASkin) {
         if (img.argb.empty()) continue;
         for (int side : kPieceSides[piece]) {
           EdgeSpan span = spanOnSide(img, static_cast<Side>(side));
+          if (border && piece == 1) {
+            // The border corner is widened on its inner side only (see the three-way below), so it is neither
+            // centred nor as wide as the other border pieces; it still covers the plain line's end.
+            EdgeSpan plain = spanOnSide(boardPiece(rows[skin], false, 1), static_cast<Side>(side));
+            EXPECT_TRUE(span.first <= plain.first && span.last >= plain.last)
+                << "skin " << skin << ": the border corner leaves the line's end uncovered on the "
+                << kSideNames[side] << " side";
+            continue;
+          }
           const int len = (side == Right || side == Left) ? img.height : img.width;
           EXPECT_LE(std::abs(span.first + span.last - (len - 1)), 2)
               << "skin " << skin << " piece " << piece << " is off-centre on the " << kSideNames[side] << " side";
@@ -205,6 +214,89 @@ TEST(SkinOrientation, ComposedShapesOpenOnTheirPorts) {
         EXPECT_EQ(describe(touchedSides(rotateClockwise(overlay(layers), dir))), describe(expected))
             << "skin " << skin << " shape " << shape.shape << " at dir " << dir;
       }
+    }
+  }
+}
+
+// Without tile shadows the renderer lays a border-set piece, painted in the board's background colour, between the
+// plain pieces of a three-way (shape 10: corner at 0, border corner at 90, corner at 90) and of a crossing (shape
+// 14: straight at 90, border straight at 0, straight at 0). Composing them in that order, each pixel keeps how much
+// of it shows the line and how much the background.
+struct Paint {
+  double line = 0, background = 0;
+};
+
+struct Layer {
+  Image image;
+  bool background;
+};
+
+std::vector<Paint> paintOver(const std::vector<Layer>& layers) {
+  std::vector<Paint> out(layers.front().image.argb.size());
+  for (const auto& layer : layers) {
+    for (size_t p = 0; p < out.size(); ++p) {
+      const double a = (layer.image.argb[p] >> 24) / 255.0;
+      out[p].line = (layer.background ? 0 : a) + (1 - a) * out[p].line;
+      out[p].background = (layer.background ? a : 0) + (1 - a) * out[p].background;
+    }
+  }
+  return out;
+}
+
+bool anyPieceMissing(const std::vector<Layer>& layers) {
+  return std::any_of(layers.begin(), layers.end(), [](const Layer& l) { return l.image.argb.empty(); });
+}
+
+TEST(SkinOrientation, ThreeWayWithoutShadowsShowsNoBackgroundOnItsLines) {
+  const auto& rows = skinTable();
+  for (size_t skin = 0; skin < rows.size(); ++skin) {
+    const Image first = boardPiece(rows[skin], false, 1);
+    const Image second = rotateClockwise(boardPiece(rows[skin], false, 1), 1);
+    const std::vector<Layer> layers = {
+        {first, false}, {rotateClockwise(boardPiece(rows[skin], true, 1), 1), true}, {second, false}};
+    if (anyPieceMissing(layers)) continue;
+    const auto paint = paintOver(layers);
+    int cut = 0, firstX = 0, firstY = 0;
+    for (int y = 0; y < first.height; ++y) {
+      for (int x = 0; x < first.width; ++x) {
+        const bool onLine = std::max(first.alpha(x, y), second.alpha(x, y)) >= 230;
+        if (!onLine || paint[static_cast<size_t>(y) * first.width + x].background <= 0.5) continue;
+        if (cut++ == 0) firstX = x, firstY = y;
+      }
+    }
+    EXPECT_EQ(cut, 0) << "skin " << skin << " (" << rows[skin].border[1] << "): " << cut
+                      << " line pixels of the three-way show the background, the first at (" << firstX << ", "
+                      << firstY << ")";
+  }
+}
+
+TEST(SkinOrientation, CrossingWithoutShadowsCutsTheLowerLineEitherSideOfTheUpperOne) {
+  const auto& rows = skinTable();
+  for (size_t skin = 0; skin < rows.size(); ++skin) {
+    if (rows[skin].border[0] == rows[skin].plain[0]) continue;  // no border set: the lines simply overlap
+    const Image lower = rotateClockwise(boardPiece(rows[skin], false, 0), 1);
+    const Image upper = boardPiece(rows[skin], false, 0);
+    const std::vector<Layer> layers = {{lower, false}, {boardPiece(rows[skin], true, 0), true}, {upper, false}};
+    if (anyPieceMissing(layers)) continue;
+    const auto paint = paintOver(layers);
+    // A column through the lower line: its solid pixel on the top edge nearest the middle (beside the gap of a
+    // railed skin).
+    int column = -1;
+    for (int x = 0; x < lower.width; ++x) {
+      if (lower.alpha(x, 0) == 255 && (column < 0 || std::abs(2 * x - lower.width) < std::abs(2 * column - lower.width)))
+        column = x;
+    }
+    ASSERT_GE(column, 0) << "skin " << skin << ": the lower line does not reach the top edge";
+    const auto at = [&](int y) { return paint[static_cast<size_t>(y) * lower.width + column]; };
+    for (bool fromTop : {true, false}) {
+      const int edge = fromTop ? 0 : lower.height - 1, step = fromTop ? 1 : -1;
+      EXPECT_GT(at(edge).line, 0.5) << "skin " << skin << ": the lower line is hidden at the cell edge";
+      bool gap = false;
+      for (int y = edge; y != lower.height / 2 && upper.alpha(column, y) < 128; y += step) {
+        gap = gap || at(y).background > 0.5;
+      }
+      EXPECT_TRUE(gap) << "skin " << skin << ": no background gap in the lower line "
+                       << (fromTop ? "above" : "below") << " the upper one (column " << column << ")";
     }
   }
 }
