@@ -27,6 +27,7 @@ bool isStill(const tl::Node* node) { return node && node->getNumberOfRunningActi
 // What stands between the board and the panel, for a failure message.
 std::string describeLevelEndState(const MainScene& scene) {
   const MainScene::Flags& f = scene.flags();
+  if (tl::Director::getInstance().isPaused()) return "the game stays paused";
   if (!f.solvedLatch) return "the board is not solved";
   if (f.levelEndAnimationRunning) return "the board's end animation is still running";
   if (!f.levelEndShowing) return "solved, but no level end followed";
