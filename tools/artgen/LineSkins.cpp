@@ -299,31 +299,37 @@ void innerSidePath(cairo_t* cr, const LineStyle& st) {
 }
 
 // A three-way lays the border corner between its two plain corners, over the first one: an outline on the outer
-// side of the bend would cut across the first corner's arm where the two part. So the border corner is the plain
-// corner in one flat colour, widened only on its inner side, where the other corner never runs.
+// side of the bend would cut across the first corner's arm where the two part. So the border corner is only the
+// outline on the inner side, where the other corner never runs. It leaves out the line itself, which the second
+// corner covers anyway: its anti-aliased edge would show as a faint seam across the first corner's arm.
 void drawBorderCorner(cairo_t* cr, const LineStyle& st, const Ink& ink) {
   // The line's full breadth: rails out to their sleeper ends, a pipe out to its couplings.
   const double body = st.rails > 0 ? st.rails + st.railWidth + kSleeperOverhang
                                     : st.width + (st.flanges ? kFlangeOverhang : 0);
+  if (st.corner == Corner::Arc) {
+    // A quarter ring about the cell corner the arc turns about: cutting a stroke out of a wider one leaves faint
+    // seams along a curve.
+    const double s = st.cell, r = s / 2 - body / 2;
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, s, r, degrees(-90), 0);
+    cairo_arc_negative(cr, 0, s, r - kBorder, 0, degrees(-90));
+    cairo_close_path(cr);
+    setColor(cr, ink.main);
+    cairo_fill(cr);
+    return;
+  }
   cairo_save(cr);
   innerSidePath(cr, st);
   cairo_clip(cr);
   cairo_push_group(cr);
   setColor(cr, ink.main);
   strokeCentre(cr, st, Piece::Corner, body + 2 * kBorder, CAIRO_LINE_CAP_BUTT);
-  // Only the outline beyond the line's edge: inside it, between rails, the other corner may show.
   cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
   setColor(cr, kBlack);
   strokeCentre(cr, st, Piece::Corner, body, CAIRO_LINE_CAP_BUTT);
   cairo_pop_group_to_source(cr);
   cairo_paint(cr);
   cairo_restore(cr);
-  const Ink flat{ink.main, ink.main};
-  if (st.rails > 0) {
-    drawRails(cr, st, Piece::Corner, flat, false);
-  } else {
-    drawSolid(cr, st, Piece::Corner, flat, false);
-  }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ double nativeCell(LineLook look);
 
 // Draws a piece into the cell of `cell` points whose top-left corner is the current origin. A border piece is the
 // same line widened, in one flat colour, used by the game to cut a gap where one line crosses another; the border
-// corner is widened on its inner side only, so it never cuts the other arm of a three-way.
+// corner is only that widening, on its inner side, so it never cuts the other arm of a three-way.
 void drawLinePiece(cairo_t* cr, LineLook look, Piece piece, double cell, const Ink& ink, bool border = false);
 
 }  // namespace artgen

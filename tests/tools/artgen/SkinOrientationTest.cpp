@@ -142,13 +142,13 @@ TEST(SkinOrientation, LinesMeetTheEdgesCentredAndEquallyWideWithinASkin) {
         if (img.argb.empty()) continue;
         for (int side : kPieceSides[piece]) {
           EdgeSpan span = spanOnSide(img, static_cast<Side>(side));
-          if (border && piece == 1) {
-            // The border corner is widened on its inner side only (see the three-way below), so it is neither
-            // centred nor as wide as the other border pieces; it still covers the plain line's end.
+          if (border && piece == 1 && rows[skin].border[1] != rows[skin].plain[1]) {
+            // The border corner is only an outline on the inner side of the bend (see the three-way below): it
+            // runs beside the plain line's end, close to it but not over it.
             EdgeSpan plain = spanOnSide(boardPiece(rows[skin], false, 1), static_cast<Side>(side));
-            EXPECT_TRUE(span.first <= plain.first && span.last >= plain.last)
-                << "skin " << skin << ": the border corner leaves the line's end uncovered on the "
-                << kSideNames[side] << " side";
+            const int gap = span.first > plain.last ? span.first - plain.last - 1 : plain.first - span.last - 1;
+            EXPECT_TRUE(gap >= -1 && gap <= 8) << "skin " << skin << ": the border corner is " << gap
+                                               << " pixels from the line's end on the " << kSideNames[side] << " side";
             continue;
           }
           const int len = (side == Right || side == Left) ? img.height : img.width;
@@ -256,16 +256,19 @@ TEST(SkinOrientation, ThreeWayWithoutShadowsShowsNoBackgroundOnItsLines) {
         {first, false}, {rotateClockwise(boardPiece(rows[skin], true, 1), 1), true}, {second, false}};
     if (anyPieceMissing(layers)) continue;
     const auto paint = paintOver(layers);
+    // A skin without a border set lays its plain corner twice, so the anti-aliased edge of the second corner
+    // lets a trace of background through onto the first; a border set of its own should not even do that.
+    const double allowed = rows[skin].border[1] != rows[skin].plain[1] ? 0.1 : 0.5;
     int cut = 0, firstX = 0, firstY = 0;
     for (int y = 0; y < first.height; ++y) {
       for (int x = 0; x < first.width; ++x) {
         const bool onLine = std::max(first.alpha(x, y), second.alpha(x, y)) >= 230;
-        if (!onLine || paint[static_cast<size_t>(y) * first.width + x].background <= 0.5) continue;
+        if (!onLine || paint[static_cast<size_t>(y) * first.width + x].background <= allowed) continue;
         if (cut++ == 0) firstX = x, firstY = y;
       }
     }
     EXPECT_EQ(cut, 0) << "skin " << skin << " (" << rows[skin].border[1] << "): " << cut
-                      << " line pixels of the three-way show the background, the first at (" << firstX << ", "
+                      << " line pixels of the three-way show some background, the first at (" << firstX << ", "
                       << firstY << ")";
   }
 }
