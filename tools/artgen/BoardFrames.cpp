@@ -13,7 +13,7 @@ namespace {
 constexpr int kTile = 192;
 constexpr int kSmallTile = 160;
 
-FrameSpec disc(const char* name, int diameter, Sheet sheet = Sheet::MapI1, Rgb colour = kWhite) {
+FrameRecipe disc(const char* name, int diameter, Sheet sheet = Sheet::MapI1, Rgb colour = kWhite) {
   return makeFrame(name, diameter, diameter, sheet, [diameter, colour](cairo_t* cr) {
     fillCircle(cr, diameter / 2.0, diameter / 2.0, diameter / 2.0, colour);
   });

@@ -10,7 +10,7 @@ namespace artgen {
 
 namespace {
 
-FrameSpec glyphFrame(const std::string& name, Glyph g, int w, int h, double size, Rgb colour = kWhite,
+FrameRecipe glyphFrame(const std::string& name, Glyph g, int w, int h, double size, Rgb colour = kWhite,
                      Sheet sheet = Sheet::B0) {
   return makeFrame(name, w, h, sheet, [g, w, h, size, colour](cairo_t* cr) {
     drawGlyph(cr, g, w / 2.0, h / 2.0, size, colour);
@@ -18,7 +18,7 @@ FrameSpec glyphFrame(const std::string& name, Glyph g, int w, int h, double size
 }
 
 // A wide pill in a real colour (the exit screen's buttons), with a darker lip underneath.
-FrameSpec pill(const std::string& name, int w, int h, Rgb face) {
+FrameRecipe pill(const std::string& name, int w, int h, Rgb face) {
   return makeFrame(name, w, h, Sheet::B0, [w, h, face](cairo_t* cr) {
     fillRoundedRect(cr, 0, 0, w, h, h / 2.0, face.scaled(0.78));
     fillRoundedRect(cr, 0, 0, w, h - 8, (h - 8) / 2.0, face);
@@ -27,7 +27,7 @@ FrameSpec pill(const std::string& name, int w, int h, Rgb face) {
 
 // The top bar, stretched across the screen and tinted with the background colour: a band a shade darker than the
 // background, then a soft shadow under its lower edge.
-FrameSpec topBar(const std::string& name, double band, double shadow) {
+FrameRecipe topBar(const std::string& name, double band, double shadow) {
   const int w = 16, h = 140, shadowH = 12;
   return makeFrame(
       name, w, h, Sheet::B0,
@@ -47,7 +47,7 @@ FrameSpec topBar(const std::string& name, double band, double shadow) {
 }
 
 // The player-level badge under the top bar (tinted): a disc with an inner ring.
-FrameSpec levelBadge(const std::string& name, double ring) {
+FrameRecipe levelBadge(const std::string& name, double ring) {
   const int s = 132;
   return makeFrame(name, s, s, Sheet::B0, [ring](cairo_t* cr) {
     const double c = s / 2.0;

@@ -47,7 +47,7 @@ Surface contactSheet(const FrameList& frames, const std::vector<Surface>& images
   cairo_paint(cr);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   for (size_t k = 0; k < shown.size(); ++k) {
-    const FrameSpec& f = frames[shown[k]];
+    const FrameRecipe& f = frames[shown[k]];
     const double x0 = static_cast<double>(k % kColumns) * kCellW + kPad;
     const double y0 = static_cast<double>(k / kColumns) * kCellH + kPad;
     const double fit = std::min(double(kBox) / f.width, double(kBox) / f.height);

@@ -30,7 +30,7 @@ const char* sheetName(Sheet sheet);
 
 using DrawFn = std::function<void(cairo_t*)>;
 
-struct FrameSpec {
+struct FrameRecipe {
   std::string name;
   int width = 0;
   int height = 0;
@@ -42,10 +42,10 @@ struct FrameSpec {
   DrawFn draw;
 };
 
-using FrameList = std::vector<FrameSpec>;
+using FrameList = std::vector<FrameRecipe>;
 
-inline FrameSpec makeFrame(std::string name, int width, int height, Sheet sheet, DrawFn draw, bool extrude = false) {
-  FrameSpec f;
+inline FrameRecipe makeFrame(std::string name, int width, int height, Sheet sheet, DrawFn draw, bool extrude = false) {
+  FrameRecipe f;
   f.name = std::move(name);
   f.width = width;
   f.height = height;

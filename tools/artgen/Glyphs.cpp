@@ -300,7 +300,7 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, cons
   cairo_restore(cr);
 }
 
-FrameSpec roundButtonFrame(const std::string& name, int size, const Rgb& face, Glyph glyph, Sheet sheet,
+FrameRecipe roundButtonFrame(const std::string& name, int size, const Rgb& face, Glyph glyph, Sheet sheet,
                            const Rgb& glyphColour) {
   return makeFrame(name, size, size, sheet, [size, face, glyph, glyphColour](cairo_t* cr) {
     const double c = size / 2.0, lip = size / 40.0;

@@ -34,7 +34,7 @@ enum class Glyph {
 void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, const Rgb& colour);
 
 // A round button face in a real colour, with a darker lip underneath and the glyph on it.
-FrameSpec roundButtonFrame(const std::string& name, int size, const Rgb& face, Glyph glyph, Sheet sheet,
+FrameRecipe roundButtonFrame(const std::string& name, int size, const Rgb& face, Glyph glyph, Sheet sheet,
                            const Rgb& glyphColour = kWhite);
 
 }  // namespace artgen

@@ -75,7 +75,7 @@ std::vector<Surface> renderFrames(const FrameList& frames, int jobs) {
   std::atomic<size_t> next{0};
   auto worker = [&]() {
     for (size_t i = next++; i < frames.size(); i = next++) {
-      const FrameSpec& f = frames[i];
+      const FrameRecipe& f = frames[i];
       Surface s = makeSurface(f.width, f.height);
       {
         Context cr = makeContext(s.get());
@@ -107,7 +107,7 @@ SheetLayout layoutSheet(const FrameList& frames, Sheet sheet) {
   auto packed = packRects(items, kMaxSheetSide - kGutter, kMaxSheetSide - kGutter);
   if (!packed) throw std::runtime_error("the frames of " + layout.name + " do not fit in 2048 x 2048");
   for (size_t k = 0; k < layout.sources.size(); ++k) {
-    const FrameSpec& f = frames[layout.sources[k]];
+    const FrameRecipe& f = frames[layout.sources[k]];
     const int e = f.extrude ? kExtrusion : 0;
     layout.frames.push_back({f.name, kGutter + packed->places[k].x + e, kGutter + packed->places[k].y + e, f.width,
                              f.height, f.extrude});

@@ -91,27 +91,27 @@ const SkinFrame kSkinFrames[] = {
 
 void addSkinFrame(FrameList& out, const SkinFrame& f) {
   const int cell = static_cast<int>(nativeCell(f.look));
-  FrameSpec spec;
-  spec.name = f.name;
-  spec.width = spec.height = cell;
-  spec.sheet = cell == kTile ? Sheet::Map : Sheet::MapI1;
-  spec.draw = [f, cell](cairo_t* cr) {
+  FrameRecipe recipe;
+  recipe.name = f.name;
+  recipe.width = recipe.height = cell;
+  recipe.sheet = cell == kTile ? Sheet::Map : Sheet::MapI1;
+  recipe.draw = [f, cell](cairo_t* cr) {
     // Undo the board's extra turn so the piece ends up in its unturned layout.
     cairo_translate(cr, cell / 2.0, cell / 2.0);
     cairo_rotate(cr, degrees(-f.extraTurn));
     cairo_translate(cr, -cell / 2.0, -cell / 2.0);
     drawLinePiece(cr, f.look, f.piece, cell, Ink{}, f.border);
   };
-  out.push_back(std::move(spec));
+  out.push_back(std::move(recipe));
 }
 
 // A line head in a small cell: a disc, optionally with the line leaving it downward.
-FrameSpec headFrame(const char* name, double radius, double stubWidth, double ringWidth = 0) {
-  FrameSpec spec;
-  spec.name = name;
-  spec.width = spec.height = kSmallTile;
-  spec.sheet = Sheet::MapI1;
-  spec.draw = [radius, stubWidth, ringWidth](cairo_t* cr) {
+FrameRecipe headFrame(const char* name, double radius, double stubWidth, double ringWidth = 0) {
+  FrameRecipe recipe;
+  recipe.name = name;
+  recipe.width = recipe.height = kSmallTile;
+  recipe.sheet = Sheet::MapI1;
+  recipe.draw = [radius, stubWidth, ringWidth](cairo_t* cr) {
     const double c = kSmallTile / 2.0;
     if (stubWidth > 0) strokeLine(cr, c, c, c, kSmallTile + stubWidth, stubWidth, kWhite, CAIRO_LINE_CAP_BUTT);
     if (ringWidth > 0) {
@@ -123,7 +123,7 @@ FrameSpec headFrame(const char* name, double radius, double stubWidth, double ri
       fillCircle(cr, c, c, radius, kWhite);
     }
   };
-  return spec;
+  return recipe;
 }
 
 }  // namespace

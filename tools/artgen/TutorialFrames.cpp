@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kPicture = 300;
 
-FrameSpec picture(const std::string& name, Mode mode, bool solved, const PictureStyle& style) {
+FrameRecipe picture(const std::string& name, Mode mode, bool solved, const PictureStyle& style) {
   return makeFrame(name, kPicture, kPicture, Sheet::MapI2,
                    [mode, solved, style](cairo_t* cr) { drawModePicture(cr, mode, solved, kPicture, style); });
 }
