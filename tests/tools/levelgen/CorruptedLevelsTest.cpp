@@ -1,5 +1,6 @@
 // Broken level sets must fail validation with a message that names the map and says what is wrong.
 #include <functional>
+#include <ostream>
 
 #include "tests/tools/levelgen/LevelgenTestSupport.h"
 #include "tools/levelgen/Generate.h"
@@ -52,6 +53,9 @@ struct Corruption {
   const char* map;
   const char* message;
 };
+
+// Shown in test listings instead of the bytes of the record.
+void PrintTo(const Corruption& c, std::ostream* out) { *out << c.what; }
 
 const Corruption kCorruptions[] = {
     {"LoopsCornerBecomesStraight", "a corner of a Loops board becomes a straight",
