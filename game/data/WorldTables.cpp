@@ -101,3 +101,16 @@ bool achievementTargetFor(int gameType, int difficulty, AchievementTarget& targe
   }
   return false;
 }
+
+const char* difficultyName(int difficulty) {
+  switch (difficulty) {
+    case 1:
+      return "Medium";
+    case 2:
+      return "Expert";
+    case 3:
+      return "Master";
+    default:
+      return "Beginner";
+  }
+}

@@ -11,6 +11,9 @@ extern const std::array<int, kWorldCount> worldGameTypes;
 // World index -> mode name ("-" for the worlds no menu page leads to).
 extern const std::array<const char*, kWorldCount> modeNames;
 
+// "Beginner", "Medium", "Expert", "Master"; anything outside 1..3 reads "Beginner".
+const char* difficultyName(int difficulty);
+
 // The game type of a world; 0 (no known type) outside 0..52.
 int gameTypeOfWorld(int world);
 

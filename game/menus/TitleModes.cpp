@@ -22,19 +22,6 @@ const TitleMode& titleModeFor(int mode) {
   return mode >= 0 && mode < kTitleModeCount ? titleModes[mode] : titleModes[0];
 }
 
-const char* difficultyName(int difficulty) {
-  switch (difficulty) {
-    case 1:
-      return "Medium";
-    case 2:
-      return "Expert";
-    case 3:
-      return "Master";
-    default:
-      return "Beginner";
-  }
-}
-
 std::string pageFrameName(int mode, bool lightsOn, int part) {
   return std::string("BoxTitle") + titleModeFor(mode).frameStem + (lightsOn ? "Bright" : "Dark") +
          (part == 1 ? "1.png" : "2.png");

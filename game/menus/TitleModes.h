@@ -4,6 +4,7 @@
 // rather than grid worlds.
 #include <array>
 #include <string>
+#include "game/data/WorldTables.h"
 
 constexpr int kTitleModeCount = 13;
 constexpr int kOneStrokeMode = 12;
@@ -25,8 +26,6 @@ extern const std::array<int, kTitlePageCount> pageModes;
 
 // The mode's row, or mode 0's for a number outside 0..12 (a stored value from an older release, say).
 const TitleMode& titleModeFor(int mode);
-// "Beginner", "Medium", "Expert", "Master"; anything outside 1..3 reads "Beginner".
-const char* difficultyName(int difficulty);
 // A page frame: 1 the end cap or 2 the stretchable middle, bright or dark.
 std::string pageFrameName(int mode, bool lightsOn, int part);
 // The face of a difficulty button, bright or dark.

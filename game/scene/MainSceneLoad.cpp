@@ -4,6 +4,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "game/data/GameDB.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/grid/GridWorlds.h"
@@ -12,19 +13,6 @@
 #include "game/scene/MainSceneActions.h"
 
 namespace {
-
-std::string difficultyName(int difficulty) {
-  switch (difficulty) {
-    case 1:
-      return "Medium";
-    case 2:
-      return "Expert";
-    case 3:
-      return "Master";
-    default:
-      return "Beginner";
-  }
-}
 
 tl::Color3B flowFrameColor(bool lightsOn) { return lightsOn ? tl::Color3B(244, 236, 211) : tl::Color3B(68, 64, 73); }
 
@@ -127,7 +115,7 @@ void MainScene::clearMap() {
 
 void MainScene::updateTopLabel() {
   GameDB* db = GameDB::getInstance();
-  levelLabel_->setString(difficultyName(db->difficulty) + " " + std::to_string(db->activeMapID + 1));
+  levelLabel_->setString(std::string(difficultyName(db->difficulty)) + " " + std::to_string(db->activeMapID + 1));
   modeLabel_->setString(db->getActiveModeName());
 }
 
