@@ -1,7 +1,7 @@
 #pragma once
 // The slide mode as a search: tiles move one cell at a time into an empty neighbouring cell (end pieces and
 // fixed tiles never move); the board is solved when every line from an end piece is closed. A breadth-first
-// search finds the fewest slides.
+// search over packed boards finds the fewest slides.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +10,8 @@
 #include "tools/levelgen/TileRules.h"
 
 namespace levelgen {
+
+class SlideSearcher;
 
 class SlideBoard {
  public:
@@ -33,6 +35,7 @@ class SlideBoard {
   bool solved(bool withoutBlockers = false) const;
 
  private:
+  friend class SlideSearcher;
   struct Kind {
     int tileID;
     int dir;

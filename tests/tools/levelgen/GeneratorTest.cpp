@@ -19,6 +19,25 @@ TEST(Generator, SameSeedSameFilesWhateverTheThreads) {
   EXPECT_EQ(a.solutions, b.solutions);
 }
 
+// The committed files are exactly what the generator makes: a faster search or a refactoring that changes
+// any level (and so the saved progress keyed by its name) shows up here.
+TEST(Generator, RegeneratesTheCommittedSetByteForByte) {
+  GenerateOptions options;
+  options.threads = 0;
+  const LevelFiles made = renderLevelSet(generateLevelSet(options));
+  const std::filesystem::path folder = test::shippedLevelFolder();
+  EXPECT_TRUE(made.registry == test::readText(folder / kRegistryFile)) << "the registry differs";
+  EXPECT_TRUE(made.solutions == test::readText(folder / kSolutionsFile)) << "the solutions differ";
+  const std::string shipped = test::readText(folder / kDataFile);
+  ASSERT_FALSE(shipped.empty());
+  if (made.data != shipped) {
+    // Name the first map line that differs rather than printing megabytes.
+    size_t line = 1, at = 0;
+    while (at < made.data.size() && at < shipped.size() && made.data[at] == shipped[at]) line += made.data[at++] == '\n';
+    ADD_FAILURE() << "the level data differs from line " << line;
+  }
+}
+
 TEST(Generator, EachMapFollowsItsOwnSeed) {
   const std::vector<WorldPlan> plans = worldPlans();
   for (int w : {2, 6, 10, 14, 18, 22, 26}) {
