@@ -10,6 +10,15 @@ namespace tl {
 
 struct PlistValue {
   enum class Type { String, Integer, Real, Bool, Dict, Array };
+  // Out of line: the members hold PlistValue itself, which is complete only after the closing brace, and some
+  // standard libraries need it complete to define these.
+  PlistValue();
+  PlistValue(const PlistValue&);
+  PlistValue(PlistValue&&) noexcept;
+  PlistValue& operator=(const PlistValue&);
+  PlistValue& operator=(PlistValue&&) noexcept;
+  ~PlistValue();
+
   Type type = Type::String;
   std::string text;                                      // the scalar's text ("true"/"false" for bools)
   std::vector<std::pair<std::string, PlistValue>> dict;  // in file order

@@ -39,7 +39,7 @@ struct BackendFixture : ::testing::Test {
                           std::to_string(static_cast<int>(t->getLocation().y)));
       };
     };
-    touch->onTouchBegan = [this, log](Touch* t, Event* e) {
+    touch->onTouchBegan = [log](Touch* t, Event* e) {
       log("began")(t, e);
       return true;
     };
