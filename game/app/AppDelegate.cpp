@@ -18,6 +18,7 @@
 #include "game/app/StartupRoutes.h"
 #include "game/data/GameDB.h"
 #include "game/host/QVInterface.h"
+#include "game/stroke/StrokeLevels.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setDisplayStats(false);
   director.setDesignResolutionSize(kDesignWidth, kDesignHeight, tl::ResolutionPolicy::FIXED_HEIGHT);
   srand48(static_cast<long>(std::time(nullptr)));
+  registerStrokeMode();
 
   buildLoadingScreen();
   startImageLoads();

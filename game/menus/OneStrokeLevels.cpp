@@ -1,27 +1,46 @@
 #include "game/menus/OneStrokeLevels.h"
 
 namespace {
-// The mode's registry keeps these once it exists; until then the menus' choice is remembered here.
+OneStrokeLevels::Source* source = nullptr;
+// Without a source the menus' choice is still remembered here.
 int activeWorld = 0;
 int activeMap = 0;
+
+bool validWorld(int world) { return world >= 0 && world < OneStrokeLevels::getWorldCount(); }
 }  // namespace
 
-int OneStrokeLevels::getWorldCount() { return 0; }
+void OneStrokeLevels::setSource(Source* newSource) { source = newSource; }
 
-int OneStrokeLevels::getMapCount(int) { return 0; }
+OneStrokeLevels::Source* OneStrokeLevels::getSource() { return source; }
 
-int OneStrokeLevels::getMapDoneCount(int) { return 0; }
+int OneStrokeLevels::getWorldCount() { return source ? source->getWorldCount() : 0; }
 
-bool OneStrokeLevels::isMapDone(int, int) { return false; }
+int OneStrokeLevels::getMapCount(int world) { return validWorld(world) ? source->getMapCount(world) : 0; }
 
-int OneStrokeLevels::getActiveWorldIndex() { return activeWorld; }
+int OneStrokeLevels::getMapDoneCount(int world) { return validWorld(world) ? source->getMapDoneCount(world) : 0; }
 
-void OneStrokeLevels::setActiveWorldIndex(int world) { activeWorld = world; }
+bool OneStrokeLevels::isMapDone(int world, int map) { return validWorld(world) && source->isMapDone(world, map); }
 
-int OneStrokeLevels::getActiveMapIndex() { return activeMap; }
+int OneStrokeLevels::getActiveWorldIndex() { return source ? source->getActiveWorldIndex() : activeWorld; }
 
-void OneStrokeLevels::setActiveMapIndex(int map) { activeMap = map; }
+void OneStrokeLevels::setActiveWorldIndex(int world) {
+  if (source) {
+    source->setActiveWorldIndex(world);
+  } else {
+    activeWorld = world;
+  }
+}
 
-bool OneStrokeLevels::hasActiveWorld() { return activeWorld >= 0 && activeWorld < getWorldCount(); }
+int OneStrokeLevels::getActiveMapIndex() { return source ? source->getActiveMapIndex() : activeMap; }
 
-tl::Scene* OneStrokeLevels::createScene() { return nullptr; }
+void OneStrokeLevels::setActiveMapIndex(int map) {
+  if (source) {
+    source->setActiveMapIndex(map);
+  } else {
+    activeMap = map;
+  }
+}
+
+bool OneStrokeLevels::hasActiveWorld() { return validWorld(getActiveWorldIndex()); }
+
+tl::Scene* OneStrokeLevels::createScene() { return source ? source->createScene() : nullptr; }
