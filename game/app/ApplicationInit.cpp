@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "game/app/AppDelegate.h"
+#include "game/boards/ModeBoards.h"
 
 namespace {
 // The process-wide owner: exactly one delegate per process.
@@ -18,6 +19,7 @@ extern "C" void tubelinker_application_init() {
   std::unique_ptr<AppDelegate>& owner = delegateOwner();
   owner.reset();  // the old delegate goes before its successor claims the application slot
   owner = std::make_unique<AppDelegate>();
+  registerModeBoards();
 }
 
 extern "C" void tubelinker_application_shutdown() { delegateOwner().reset(); }

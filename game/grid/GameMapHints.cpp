@@ -94,6 +94,15 @@ int GameMap::grantHint(int type) {
     case 7: return grantDragHint();
     case 8: return grantSlideHint();
     case 9: return grantColorLineHint();
+    case 10:
+    case 14: {
+      // The line modes' hints are the path board's; one asked of the map (a hint paid before a restart, laid
+      // again) is laid by the board without charging.
+      GridModeBoard* modeBoard = getModeBoard();
+      if (!modeBoard) return -1;
+      modeBoard->grantFreeHint();
+      return 0;
+    }
     case 11:
     case 13: {
       GridModeBoard* modeBoard = getModeBoard();

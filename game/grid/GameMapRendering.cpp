@@ -8,6 +8,7 @@
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/grid/GridLook.h"
+#include "game/grid/GridModeBoard.h"
 #include "game/grid/LineColors.h"
 #include "game/grid/ModeBoardFactory.h"
 
@@ -57,6 +58,7 @@ tl::Node* GameMap::getBatchedMap(int type, bool animate) {
   node->setContentSize(tl::Size(cell.width * static_cast<float>(cols), cell.height * static_cast<float>(rows)));
   gameType = type;
   board = node;
+  if (GridModeBoard* modeBoard = getModeBoard()) modeBoard->setGameMap(this);
 
   switch (type) {
     case 7:

@@ -2,6 +2,7 @@
 // The part of a mode board (path drawing, expand, blocks) that the map's solved check and hints ask. A board node
 // that takes its own touches implements it; the map finds it behind its board node. Every answer has a neutral
 // default, so a board overrides only what its mode uses.
+class GameMap;
 class GameTile;
 
 class GridModeBoard {
@@ -24,4 +25,14 @@ class GridModeBoard {
   virtual bool isFirstTile(GameTile* /*tile*/) { return false; }
   // Recolour for the current theme.
   virtual void updateColors() {}
+  // The map whose grid the board plays on; the map hands itself over when it builds the board.
+  virtual void setGameMap(GameMap* /*map*/) {}
+  // Path-drawing board: undo, back and restart walk the line back; true when it is back at its start.
+  virtual bool onUndoButtonClicked() { return false; }
+  // Path-drawing board: the paid hint the scene's hint button lays, and the same hint again for free (a restart
+  // of a level on which a hint was paid).
+  virtual void grantHint() {}
+  virtual void grantFreeHint() {}
+  // Path-drawing board: the number of the numbered cell (col, row), -1 for none.
+  virtual int getNMValueAt(int /*col*/, int /*row*/) const { return -1; }
 };

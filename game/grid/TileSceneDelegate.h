@@ -21,6 +21,10 @@ class TileSceneDelegate {
   virtual void showNotConnectedError(bool show) = 0;
   // Scale of the board on screen; touch hit areas grow with it.
   virtual float getCameraZoom() = 0;
+  // Whether a board that takes its own touches may start or end a stroke now (no dialog, menu or level end).
+  virtual bool dragMenuAviable() const { return true; }
+  // Whether the tutorial lets `tile` react.
+  virtual bool ftAllowTile(GameTile* /*tile*/) const { return true; }
 
   // The registered scene, or null.
   static TileSceneDelegate* current();

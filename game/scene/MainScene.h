@@ -110,7 +110,7 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
 
   // ---- drag tray ----------------------------------------------------------------------------------------
   void prepareDragMode(bool on);
-  bool dragMenuAviable() const;
+  bool dragMenuAviable() const override;
   static int getDragIdxFromTile(const GameTile* tile);
   int getDragCounter(GameTile* tile) override;
   void useDragData(GameTile* tile);
@@ -141,7 +141,7 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
 
   // ---- tutorial and help --------------------------------------------------------------------------------
   bool shouldDoFT();
-  bool ftAllowTile(GameTile* tile) const;
+  bool ftAllowTile(GameTile* tile) const override;
   void nextFTAction(bool unused);
   void showHelpLayer();
 

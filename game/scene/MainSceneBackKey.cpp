@@ -2,6 +2,8 @@
 // that applies deciding.
 #include "engine/nodes/Menu.h"
 #include "game/data/GameDB.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GridModeBoard.h"
 #include "game/grid/GridWorlds.h"
 #include "game/host/QVInterface.h"
 #include "game/scene/MainScene.h"
@@ -71,7 +73,9 @@ void MainScene::deviceBackPressed() {
     }
     const int world = worldID();
     if (GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world) || GridWorlds::isBlocksWorld(world)) {
-      // These boards undo their last step; they answer through their own board once it exists.
+      // These boards undo their last step; back at the start, the next press leaves the level.
+      GridModeBoard* modeBoard = board_ && activeMap_ ? activeMap_->getModeBoard() : nullptr;
+      if (modeBoard && modeBoard->onUndoButtonClicked()) flags_.noMoveSinceLoad = true;
       return;
     }
     playSE(0);

@@ -7,6 +7,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefaults.h"
 #include "game/data/GameDB.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GridModeBoard.h"
 #include "game/grid/GridWorlds.h"
 #include "game/host/QVInterface.h"
 #include "game/scene/MainScene.h"
@@ -266,7 +268,8 @@ void MainScene::onResetConfirmed() {
   restartMenu_->setVisible(false);
   setBarAndInfoVisible(true);
   if (GridWorlds::isOneLineWorld(worldID()) && board_) {
-    // The one-line board undoes its last stroke instead; it answers through its own board once it exists.
+    // The one-line board takes the line back instead of building the level again.
+    if (GridModeBoard* modeBoard = activeMap_ ? activeMap_->getModeBoard() : nullptr) modeBoard->onUndoButtonClicked();
     return;
   }
   restartAfterBack();

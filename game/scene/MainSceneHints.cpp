@@ -26,7 +26,9 @@ void MainScene::onUseHintConfirmed() {
   if (GridWorlds::isSlideWorld(world)) {
     db->grantHint(true);
   } else if (GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world)) {
-    // The path-drawing boards lay their own hints; they answer through their board once it exists.
+    if (board_ && activeMap_) {
+      if (GridModeBoard* modeBoard = activeMap_->getModeBoard()) modeBoard->grantHint();
+    }
   } else if (GridWorlds::isBlocksWorld(world)) {
     if (board_ && activeMap_) {
       if (GridModeBoard* modeBoard = activeMap_->getModeBoard()) modeBoard->getHint();

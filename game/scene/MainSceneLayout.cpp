@@ -12,6 +12,7 @@
 #include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
+#include "game/grid/GridModeBoard.h"
 #include "game/grid/GridWorlds.h"
 #include "game/host/QVInterface.h"
 #include "game/scene/ButtonBarLayout.h"
@@ -138,7 +139,9 @@ void MainScene::onMenuButton() {
 }
 
 void MainScene::onUndoButton() {
-  // Only the path-drawing boards undo; they answer through their own board once they exist.
+  const int world = worldID();
+  if (!(GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world)) || !board_ || !activeMap_) return;
+  if (GridModeBoard* modeBoard = activeMap_->getModeBoard()) modeBoard->onUndoButtonClicked();
 }
 
 void MainScene::buildBackToLevelButton() {
