@@ -7,6 +7,8 @@ namespace {
 constexpr int kMaxFrames = 1000000;
 
 constexpr int kMaxIndex = 9999;  // worlds and maps; the registry decides later which exist
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
 
 bool parseWhole(std::string_view text, int low, int high, int& out) {
   int value = 0;
@@ -14,6 +16,19 @@ bool parseWhole(std::string_view text, int low, int high, int& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) return false;
   out = value;
+  return true;
+}
+
+// "WxH" in pixels.
+bool parseWindowSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  if (!parseWhole(text.substr(0, x), kMinWindowSide, kMaxWindowSide, w) ||
+      !parseWhole(text.substr(x + 1), kMinWindowSide, kMaxWindowSide, h))
+    return false;
+  width = w;
+  height = h;
   return true;
 }
 
@@ -42,6 +57,7 @@ std::string launcherUsage() {
          "  --headless          run without a window (offscreen rendering)\n"
          "  --screenshot FILE   run --frames frames, save the screen as a PNG and exit\n"
          "  --frames N          frames to run (1 to 1000000, default 60), then exit\n"
+         "  --size WxH          window size in pixels (64 to 8192 each, default 540x960)\n"
          "  --data-dir DIR      keep settings and progress in DIR\n"
          "  --eu                play as a player in the European Union (asks for ad consent)\n"
          "  --achievements      print the achievements and leaderboard scores kept in the data folder\n"
@@ -113,6 +129,12 @@ LauncherOptionsResult parseLauncherOptions(const std::vector<std::string>& argum
         return result;
       }
       o.framesGiven = true;
+    } else if (name == "--size") {
+      if (!takeValue("a size")) return result;
+      if (!parseWindowSize(value, o.width, o.height)) {
+        result.error = "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, not \"" + value + "\"";
+        return result;
+      }
     } else if (name == "--data-dir") {
       if (!takeValue("a folder")) return result;
       if (value.empty()) {

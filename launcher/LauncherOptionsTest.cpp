@@ -13,8 +13,10 @@ struct BadCase {
 
 TEST(LauncherOptions, ReadsEveryOptionInBothSpellings) {
   const auto result = parseLauncherOptions({"--headless", "--screenshot", "/tmp/a.png", "--frames=120", "--data-dir",
-                                            "/tmp/data", "--eu", "--achievements"});
+                                            "/tmp/data", "--eu", "--achievements", "--size", "768x1706"});
   ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.options.width, 768);
+  EXPECT_EQ(result.options.height, 1706);
   EXPECT_TRUE(result.options.headless);
   EXPECT_EQ(result.options.screenshotPath, "/tmp/a.png");
   EXPECT_EQ(result.options.frames, 120);
@@ -57,6 +59,10 @@ TEST(LauncherOptions, RejectsUnknownOptionsAndBadValues) {
       {{"--frames", "12abc"}, "not \"12abc\""},
       {{"--frames", "99999999999999"}, "from 1 to 1000000"},
       {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
+      {{"--size", "800x"}, "not \"800x\""},
+      {{"--size", "63x600"}, "64 to 8192"},
+      {{"--size=800x9000"}, "not \"800x9000\""},
       {{"--headless=yes"}, "takes no value"},
       {{"--eu=no"}, "takes no value"},
       {{"--achievements=all"}, "takes no value"},

@@ -121,6 +121,8 @@ int runGame(const LauncherOptions& options) {
   tl::BackendOptions window;
   window.title = AppDelegate::kWindowTitle;
   window.headless = options.headless;
+  window.width = options.width;
+  window.height = options.height;
   tl::SdlBackend backend;
   const bool autoplay = !options.autoplay.empty();
   // Autoplay steps the game's logic only; a screenshot still draws on request.

@@ -48,7 +48,9 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 
 void Director::updateVisibleSize() {
   // Fixed height: the design height spans the frame; the width follows the frame's aspect ratio.
-  visibleSize_ = Size(frameSize_.width * designSize_.height / frameSize_.height, designSize_.height);
+  const Size visible(frameSize_.width * designSize_.height / frameSize_.height, designSize_.height);
+  if (visible.width != visibleSize_.width || visible.height != visibleSize_.height) visibleSizeChanged_ = true;
+  visibleSize_ = visible;
 }
 
 Vec2 Director::convertToGL(const Vec2& pixelPoint) const {
@@ -154,6 +156,11 @@ void Director::mainLoop(float dt) {
   if (!animating_) return;
   deltaTime_ = dt < 0.0f ? 0.0f : dt;
   MainThreadQueue::getInstance().drain();
+  if (visibleSizeChanged_) {
+    visibleSizeChanged_ = false;
+    if (runningScene_) runningScene_->visibleSizeChanged(visibleSize_);
+    if (nextScene_) nextScene_->visibleSizeChanged(visibleSize_);
+  }
   if (!paused_) {
     actionManager_->update(deltaTime_ * scheduler_->getTimeScale());
     scheduler_->update(deltaTime_);

@@ -23,7 +23,8 @@ class Director {
  public:
   static Director& getInstance();
 
-  // Called by the platform layer when the window (or offscreen surface) has this size in pixels.
+  // Called by the platform layer when the window (or offscreen surface) has this size in pixels. When the visible
+  // size changes, the next frame first tells every node of the running scene (Node::onVisibleSizeChanged).
   void setFrameSize(float pixelWidth, float pixelHeight);
   Size getFrameSize() const { return frameSize_; }
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -118,6 +119,7 @@ class Director {
   bool animating_ = true;
   bool ending_ = false;
   bool drawingEnabled_ = true;
+  bool visibleSizeChanged_ = false;  // the running scene has not been told yet
 };
 
 }  // namespace tl

@@ -246,6 +246,18 @@ void Node::exitTree() {
   release();
 }
 
+void Node::visibleSizeChanged(const Size& visibleSize) {
+  retain();
+  onVisibleSizeChanged(visibleSize);
+  std::vector<Node*> children = children_;
+  for (Node* child : children) child->retain();
+  for (Node* child : children) {
+    if (child->parent_ == this) child->visibleSizeChanged(visibleSize);
+  }
+  for (Node* child : children) child->release();
+  release();
+}
+
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();

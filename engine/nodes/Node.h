@@ -152,6 +152,12 @@ class Node : public Ref {
   virtual void onEnter() {}
   virtual void onExit() {}
   bool isRunning() const { return running_; }
+  // Hook: the visible size changed (the window was resized). Screens lay themselves out again for `visibleSize`
+  // here, keeping their state. The director calls it on every node of the running scene, parents first, before
+  // the frame's actions and callbacks run.
+  virtual void onVisibleSizeChanged(const Size& /*visibleSize*/) {}
+  // Runs onVisibleSizeChanged on this node, then on its children (a hook may add or remove children).
+  void visibleSizeChanged(const Size& visibleSize);
   // Stops every action and scheduled callback of this node and its children.
   virtual void cleanup();
 

@@ -17,4 +17,6 @@ bool Scene::init() {
   return true;
 }
 
+void Scene::onVisibleSizeChanged(const Size& visibleSize) { contentSize_ = visibleSize; }
+
 }  // namespace tl

@@ -8,6 +8,8 @@ class Scene : public Node {
  public:
   static Scene* create();
   bool init() override;
+  // Keeps the content size equal to the visible size.
+  void onVisibleSizeChanged(const Size& visibleSize) override;
 
  protected:
   Scene() = default;

@@ -24,6 +24,12 @@ TransitionFade::~TransitionFade() {
 
 void TransitionFade::setOutScene(Scene* scene) { retainAssign(outScene_, scene); }
 
+void TransitionFade::onVisibleSizeChanged(const Size& visibleSize) {
+  Scene::onVisibleSizeChanged(visibleSize);
+  if (outScene_) outScene_->visibleSizeChanged(visibleSize);
+  if (inScene_) inScene_->visibleSizeChanged(visibleSize);
+}
+
 void TransitionFade::onEnter() {
   Scene::onEnter();
   Director::getInstance().getEventDispatcher().setEnabled(false);

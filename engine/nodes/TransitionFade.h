@@ -20,6 +20,8 @@ class TransitionFade : public Scene {
   void visit(Renderer& renderer, const AffineTransform& parentTransform, std::uint8_t parentOpacity,
              const Color3B& parentColor) override;
   void update(float dt) override;
+  // The two scenes are not children: they are told here.
+  void onVisibleSizeChanged(const Size& visibleSize) override;
 
  protected:
   TransitionFade() = default;

@@ -14,6 +14,7 @@
 #include "game/app/StartupRoutes.h"
 #include "game/data/GameDB.h"
 #include "game/host/QVInterface.h"
+#include "game/host/ScreenFit.h"
 
 namespace {
 
@@ -156,8 +157,7 @@ void ConsentBox::buildFrame(bool lights) {
   setContentSize(tl::Size(kWidth, cap.height));
   setIgnoreAnchorPointForPosition(false);
   setAnchorPoint(tl::Vec2(0.5f, 0.5f));
-  const tl::Size visible = tl::Director::getInstance().getVisibleSize();
-  setPosition(visible.width / 2, visible.height / 2);
+  centreAndFit(*this, tl::Director::getInstance().getVisibleSize());
 }
 
 void ConsentBox::buildTexts(bool lights) {
@@ -237,3 +237,5 @@ void ConsentBox::answer(bool personalised) {
   if (callback) callback();
   release();
 }
+
+void ConsentBox::onVisibleSizeChanged(const tl::Size& visibleSize) { centreAndFit(*this, visibleSize); }

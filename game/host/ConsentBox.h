@@ -55,6 +55,9 @@ class ConsentBox : public tl::Layer {
   // True once an answer has been given (the box is hidden then).
   bool isAnswered() const { return answered_; }
 
+  // Stays centred on the screen, shrunk to fit a narrow one.
+  void onVisibleSizeChanged(const tl::Size& visibleSize) override;
+
  private:
   void buildFrame(bool lightsOn);
   void buildTexts(bool lightsOn);

@@ -15,6 +15,7 @@
 #include "game/host/ConsentBox.h"
 #include "game/host/QVCrossPromoData.h"
 #include "game/host/QVInterface.h"
+#include "game/host/ScreenFit.h"
 
 namespace {
 
@@ -88,8 +89,7 @@ bool QVCrossPromo::init() {
   setContentSize(picture->getContentSize());
   setIgnoreAnchorPointForPosition(false);
   setAnchorPoint(tl::Vec2(0.5f, 0.5f));
-  const tl::Size visible = tl::Director::getInstance().getVisibleSize();
-  setPosition(visible.width / 2, visible.height / 2);
+  centreAndFit(*this, tl::Director::getInstance().getVisibleSize());
 
   buildMenu(picture->getContentSize().width);
   return true;
@@ -144,3 +144,5 @@ void QVCrossPromo::close() {
   removeFromParent();
   release();
 }
+
+void QVCrossPromo::onVisibleSizeChanged(const tl::Size& visibleSize) { centreAndFit(*this, visibleSize); }

@@ -39,6 +39,9 @@ class QVCrossPromo : public tl::Layer {
 
   bool isClosed() const { return closed_; }
 
+  // Stays centred on the screen, shrunk to fit a narrow one.
+  void onVisibleSizeChanged(const tl::Size& visibleSize) override;
+
  private:
   static bool ensureSheetLoaded();
   void buildMenu(float pictureWidth);

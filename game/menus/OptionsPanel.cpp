@@ -1,6 +1,7 @@
 #include "game/menus/OptionsPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -201,6 +202,33 @@ void OptionsPanel::setSoundShown(bool on) {
     soundStateLabel->setString(on ? "ON" : "OFF");
     placeSoundLabels();
   }
+}
+
+void OptionsPanel::onVisibleSizeChanged(const tl::Size& size) {
+  const float oldWidth = getContentSize().width;
+  if (!(oldWidth > 0.0f) || size.width == oldWidth) return;
+  const float grow = size.width - oldWidth;
+  // Each part moves with the column it stands in.
+  const auto column = [oldWidth](float x) {
+    constexpr float kColumns[] = {0.25f, 0.5f, 0.75f, 1.0f};
+    float best = kColumns[0];
+    for (float c : kColumns) {
+      if (std::abs(x / oldWidth - c) < std::abs(x / oldWidth - best)) best = c;
+    }
+    return best;
+  };
+  const auto follow = [&](tl::Node* node) { node->setPositionX(node->getPositionX() + grow * column(node->getPositionX())); };
+  for (tl::Node* child : getChildren()) {
+    if (auto* band = dynamic_cast<tl::LayerColor*>(child)) {
+      band->setContentSize(tl::Size(size.width, band->getContentSize().height));
+      if (tl::Node* title = band->getChildByTag(kTitleTag)) title->setPositionX(size.width / 2);
+    } else if (child == optionsMenu) {
+      for (tl::Node* item : optionsMenu->getChildren()) follow(item);
+    } else {
+      follow(child);
+    }
+  }
+  setContentSize(tl::Size(size.width, getContentSize().height));
 }
 
 void OptionsPanel::slideIn() {

@@ -49,6 +49,10 @@ class OptionsPanel : public tl::Layer {
   // Back below the screen, then out of its owner. A consent box opened from the panel goes with it.
   void slideOut();
 
+  // The window's width changed: the header and body span the new width and every button and label stays in
+  // its column (a quarter, half or three quarters across, or at the right edge).
+  void onVisibleSizeChanged(const tl::Size& size) override;
+
   bool isEuropeanLayout() const { return consentItem != nullptr; }
 
   // ---- parts, for the owner and tests ----

@@ -70,6 +70,9 @@ class TitleMenu : public tl::LayerColor {
   bool init() override;
   void onEnter() override;
   void onExit() override;
+  // The window's width changed: every screen of the menu is laid out again; the page, the screen shown, the
+  // chosen mode and level set, the grid's scroll position and the open overlays stay.
+  void onVisibleSizeChanged(const tl::Size& size) override;
 
   // ---- screens ------------------------------------------------------------------------------------------
   // Slides the pages away, then opens the difficulty menu of `mode`.
@@ -159,6 +162,7 @@ class TitleMenu : public tl::LayerColor {
  private:
   // Building (TitleMenuBars.cpp).
   void buildBottomBar();
+  void placeBottomBarItems();
   void buildCloseBars();
   void buildTopBar();
   void buildTopLabelBar();
@@ -169,6 +173,8 @@ class TitleMenu : public tl::LayerColor {
   // Carousel (TitleMenuPages.cpp).
   void buildPageContainer();
   void buildArrows();
+  // At the edges, bobbing.
+  void placeArrows();
   void buildPages();
   void showStoredPage();
   void listenToPage(tl::Node* page, bool realPage);
@@ -182,6 +188,14 @@ class TitleMenu : public tl::LayerColor {
   void rememberTitlePage();
   void onDifficultyChosen(int difficulty);
   void slideDifficultyItemsTo(float x);
+  // Where the difficulty items wait off the screen before they slide in (right) and after (left): wholly off
+  // it, however narrow the screen or wide the items.
+  float difficultyItemsOffRightX() const;
+  float difficultyItemsOffLeftX() const;
+  float difficultyHeadingShownY() const;
+  float difficultyHeadingHiddenY() const;
+  // Shrinks the difficulty items to fit a narrow screen.
+  void fitDifficultyItems();
   void setActiveLevelSet(int difficulty);
 
   // Overlays (TitleMenuOverlays.cpp).

@@ -1,5 +1,7 @@
 // The bars: the bottom bar with the lights switch, the leaderboards and the options; the two close bars; the top
 // bar with its sliding headings and the player-level badge.
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
@@ -23,6 +25,7 @@ constexpr float kHeadingFontSize = 48.0f;
 constexpr float kLevelFontSize = 60.0f;
 constexpr std::uint8_t kBadgeShadowOpacity = 25;
 constexpr float kHeadingSlideSeconds = 1.0f;
+constexpr float kMinBarButtonGap = 24.0f;
 
 enum Sound { kButtonPress = 0, kLightsOff = 5, kLightsOn = 6, kButtonBack = 8 };
 
@@ -63,17 +66,25 @@ void TitleMenu::buildBottomBar() {
 
   const float height = kBarHeightFactor * optionsItem->getContentSize().height;
   bottomBar = bottomEdgeBar(width, height, barMenu);
-  // Three buttons a step F = 0.675 W / 4 apart, the first at F + 0.1625 W; both lights items share a place.
-  const float step = 0.675f * width / 4.0f;
-  const float firstX = step + 0.1625f * width;
+  for (tl::MenuItem* item : {lightsOnItem, lightsOffItem, leaderboardsItem, optionsItem}) barMenu->addChild(item);
+  placeBottomBarItems();
+  lightsOnItem->setVisible(lightsOn);
+  lightsOffItem->setVisible(!lightsOn);
+  mainLayer->addChild(bottomBar);
+}
+
+void TitleMenu::placeBottomBarItems() {
+  const float width = getContentSize().width;
+  const float height = bottomBar->getContentSize().height;
+  // Three buttons a step F = 0.675 W / 4 apart around the middle (the first at F + 0.1625 W); on a narrow screen
+  // the step would be less than a button, so it is never less than a button and a gap. Both lights items share
+  // a place.
+  const float step = std::max(0.675f * width / 4.0f, optionsItem->getContentSize().width + kMinBarButtonGap);
+  const float firstX = width / 2 - step;
   lightsOnItem->setPosition(firstX, height / 2);
   lightsOffItem->setPosition(firstX, height / 2);
   leaderboardsItem->setPosition(firstX + step, height / 2);
   optionsItem->setPosition(firstX + 2 * step, height / 2);
-  for (tl::MenuItem* item : {lightsOnItem, lightsOffItem, leaderboardsItem, optionsItem}) barMenu->addChild(item);
-  lightsOnItem->setVisible(lightsOn);
-  lightsOffItem->setVisible(!lightsOn);
-  mainLayer->addChild(bottomBar);
 }
 
 void TitleMenu::buildCloseBars() {

@@ -1,5 +1,7 @@
 // The difficulty menu (four level sets of the chosen mode, each with its completion ring) and the operations
 // that keep the game database's active world, the chosen difficulty and the level grid in step with the menu.
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -7,6 +9,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/PageView.h"
 #include "game/data/GameDB.h"
+#include "game/host/ScreenFit.h"
 #include "game/menus/LevelSetProgress.h"
 #include "game/menus/OneStrokeLevels.h"
 #include "game/menus/RaisedImage.h"
@@ -81,17 +84,42 @@ void TitleMenu::buildDifficultyMenu() {
 
   tl::Label* heading = tl::Label::createWithTTF("Cross Path", kFont, kHeadingFontSize);
   headingHeight_ = heading->getContentSize().height;
-  heading->setPosition(size.width / 2, size.height + getTopBarHeight());
+  heading->setPosition(size.width / 2, difficultyHeadingHiddenY());
   difficultyLayer->addChild(heading, 2, kDifficultyHeadingTag);
 
   // Off the right edge, one under the other; the first slide brings them in from the right.
+  fitDifficultyItems();
   float y = size.height - getTopBarHeight() - 2.3f * headingHeight_ - 0.5f * beginnerSize.height;
   const float step = kItemGap + difficultyItems[1]->getContentSize().height;
   for (tl::MenuItemSprite* item : difficultyItems) {
-    item->setPosition(1.5f * size.width, y);
+    item->setPosition(difficultyItemsOffRightX(), y);
     y -= step;
   }
 }
+
+void TitleMenu::fitDifficultyItems() {
+  const float width = getContentSize().width;
+  for (tl::MenuItemSprite* item : difficultyItems) item->setScale(scaleToFitWidth(item->getContentSize().width, width));
+}
+
+float TitleMenu::difficultyItemsOffRightX() const {
+  // 1.5 W leaves an item wider than the screen peeking in at the right edge; it goes a half item further then.
+  const float width = getContentSize().width;
+  const float half = difficultyItems[0]->getContentSize().width * difficultyItems[0]->getScaleX() / 2;
+  return std::max(1.5f * width, width + half + 1);
+}
+
+float TitleMenu::difficultyItemsOffLeftX() const {
+  const float width = getContentSize().width;
+  const float half = difficultyItems[0]->getContentSize().width * difficultyItems[0]->getScaleX() / 2;
+  return std::min(-width / 2, -half - 1);
+}
+
+float TitleMenu::difficultyHeadingShownY() const {
+  return getContentSize().height - getTopBarHeight() - headingHeight_;
+}
+
+float TitleMenu::difficultyHeadingHiddenY() const { return getContentSize().height + getTopBarHeight(); }
 
 void TitleMenu::rememberTitlePage() {
   GameDB* db = GameDB::getInstance();
@@ -158,7 +186,7 @@ void TitleMenu::showDifMenu() {
   slideDifficultyItemsTo(size.width / 2);
   heading->stopAllActions();
   heading->runAction(tl::EaseExponentialOut::create(
-      tl::MoveTo::create(kSlideSeconds, tl::Vec2(size.width / 2, size.height - getTopBarHeight() - headingHeight_))));
+      tl::MoveTo::create(kSlideSeconds, tl::Vec2(size.width / 2, difficultyHeadingShownY()))));
   difficultyMenu->setEnabled(true);
   difficultyCloseBar->setVisible(true);
 }
@@ -177,11 +205,11 @@ void TitleMenu::slideDifficultyItemsTo(float x) {
 
 void TitleMenu::hideDifMenu() {
   const tl::Size size = getContentSize();
-  slideDifficultyItemsTo(-size.width / 2);
+  slideDifficultyItemsTo(difficultyItemsOffLeftX());
   tl::Node* heading = difficultyLayer->getChildByTag(kDifficultyHeadingTag);
   heading->stopAllActions();
   heading->runAction(tl::EaseExponentialOut::create(
-      tl::MoveTo::create(kSlideSeconds, tl::Vec2(size.width / 2, size.height + getTopBarHeight()))));
+      tl::MoveTo::create(kSlideSeconds, tl::Vec2(size.width / 2, difficultyHeadingHiddenY()))));
   difficultyMenu->setEnabled(false);
   difficultyCloseBar->setVisible(false);
 }

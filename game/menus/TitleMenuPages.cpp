@@ -68,7 +68,6 @@ void TitleMenu::buildPageContainer() {
 }
 
 void TitleMenu::buildArrows() {
-  const tl::Size size = getContentSize();
   for (int i = 0; i < 4; ++i) {
     arrowSprites[i] = tl::Sprite::createWithSpriteFrameName("arrow.png");
     arrowSprites[i]->setFlippedX(i >= 2);  // the frame points left
@@ -78,8 +77,18 @@ void TitleMenu::buildArrows() {
   arrowRight = tl::MenuItemSprite::create(arrowImage(arrowSprites[2], 0), arrowImage(arrowSprites[3], kArrowPressDrop),
                                           [this](tl::Ref*) { onArrow(false); });
   arrowLeft->setAnchorPoint(tl::Vec2(0, 0.5f));
-  arrowLeft->setPosition(0, size.height / 2);
   arrowRight->setAnchorPoint(tl::Vec2(1, 0.5f));
+  placeArrows();
+  tl::Menu* menu = tl::Menu::create({arrowLeft, arrowRight});
+  menu->setPosition(0, 0);
+  pageContainer->addChild(menu, kArrowMenuZ);
+}
+
+void TitleMenu::placeArrows() {
+  const tl::Size size = getContentSize();
+  arrowLeft->stopAllActions();
+  arrowRight->stopAllActions();
+  arrowLeft->setPosition(0, size.height / 2);
   arrowRight->setPosition(size.width, size.height / 2);
   auto bob = [](float dx) {
     return tl::RepeatForever::create(
@@ -87,9 +96,6 @@ void TitleMenu::buildArrows() {
   };
   arrowLeft->runAction(bob(kArrowBob));
   arrowRight->runAction(bob(-kArrowBob));
-  tl::Menu* menu = tl::Menu::create({arrowLeft, arrowRight});
-  menu->setPosition(0, 0);
-  pageContainer->addChild(menu, kArrowMenuZ);
 }
 
 void TitleMenu::buildPages() {

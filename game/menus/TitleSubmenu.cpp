@@ -154,6 +154,14 @@ void TitleSubmenu::updateViewAndPosition() {
   setViewSize(tl::Size(visible.width, visible.height - y));
 }
 
+void TitleSubmenu::onVisibleSizeChanged(const tl::Size&) {
+  if (!isTouchEnabled()) return;
+  const float scrolledDown = getContentOffset().y - minContainerOffset().y;
+  reloadData();
+  const float lowest = minContainerOffset().y, highest = maxContainerOffset().y;
+  setContentOffset(tl::Vec2(0, std::clamp(lowest + scrolledDown, std::min(lowest, highest), highest)), false);
+}
+
 void TitleSubmenu::setContentOffset(const tl::Vec2& offset, bool animated) {
   tl::ScrollView::setContentOffset(offset, animated);
   updateAllThosePleps();

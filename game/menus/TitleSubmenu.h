@@ -38,6 +38,9 @@ class TitleSubmenu : public tl::ScrollView, public tl::ScrollViewDelegate {
   Entry getMenuItemForIndex(int i, bool create = true);
   // Sits the grid on the title menu's grid close bar and sizes the view up to the screen's top.
   void updateViewAndPosition();
+  // The window's width changed: the buttons are placed again for it; the grid keeps how far it was scrolled
+  // down from its top row. A grid whose level was chosen is shrinking away and is left alone.
+  void onVisibleSizeChanged(const tl::Size& size) override;
   // Scrolls to the top and lets the buttons grow in, row by row.
   void animateIn();
   // Shrinks the buttons away from the tapped row and then removes the title menu.

@@ -73,6 +73,8 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   bool init() override;
   void onEnter() override;
   void onExit() override;
+  // The window's width changed: lays the interface out again, keeping the level and whatever is open.
+  void onVisibleSizeChanged(const tl::Size& size) override;
 
   // ---- layout and loading -------------------------------------------------------------------------------
   // Shows the active map; `again` for next level, skip and restart, false when picked from the level select.
@@ -224,6 +226,8 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   void showSkipDialog();
   void restartAfterBack();
   void setBarAndInfoVisible(bool visible);
+  // The scale at which a dialog or panel fits the screen's width (1 when it fits as built).
+  float fitToScreen(const tl::Node* box) const;
 
   // Title menu (MainSceneTitleMenu.cpp). False when no title menu could be opened: the player stays.
   bool openTitleMenu(bool atMapSelect);

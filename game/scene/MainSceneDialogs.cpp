@@ -11,6 +11,7 @@
 #include "game/grid/GridModeBoard.h"
 #include "game/grid/GridWorlds.h"
 #include "game/host/QVInterface.h"
+#include "game/host/ScreenFit.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneColors.h"
 #include "game/scene/SceneFonts.h"
@@ -129,7 +130,12 @@ tl::Node* MainScene::getDialogBox(const std::string& title, const std::string& c
   box->addChild(content, 1, kDialogContentTag);
 
   box->setPosition(visible_.width / 2, visible_.height / 2);
+  box->setScale(fitToScreen(box));
   return box;
+}
+
+float MainScene::fitToScreen(const tl::Node* box) const {
+  return scaleToFitWidth(box->getContentSize().width, visible_.width);
 }
 
 tl::Node* MainScene::updateDialogBoxColor(tl::Node* dialog, const std::string& sideImage,
@@ -171,8 +177,9 @@ void MainScene::setBarAndInfoVisible(bool visible) {
 void MainScene::popIn(tl::Node* dialog) {
   dialog->setVisible(true);
   dialog->stopAllActions();
-  dialog->setScale(1.0f, 0.0f);
-  dialog->runAction(tl::EaseExponentialOut::create(tl::ScaleTo::create(0.6f, 1.0f)));
+  const float fit = fitToScreen(dialog);
+  dialog->setScale(fit, 0.0f);
+  dialog->runAction(tl::EaseExponentialOut::create(tl::ScaleTo::create(0.6f, fit)));
 }
 
 void MainScene::buildKeptDialogs() {

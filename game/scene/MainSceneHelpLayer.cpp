@@ -17,6 +17,9 @@
 
 namespace {
 
+// Room left between the help band and the "Next" button above it.
+constexpr float kHelpBandClearance = 12.0f;
+
 enum class Ink { Normal, Highlight, Emphasis, Green };
 
 struct Fragment {
@@ -215,7 +218,13 @@ void MainScene::showHelpLayer() {
   tl::LayerColor* panel = tl::LayerColor::create(tl::Color4B(panelColor, 255), visible_.width, panelHeight);
   panel->setAnchorPoint(tl::Vec2(0.5f, 0.5f));
   panel->setIgnoreAnchorPointForPosition(false);
-  panel->setPosition(visible_.width / 2, 0.66f * visible_.height);
+  // The band sits at two thirds of the height, but never over the "Next" button above it.
+  float panelY = 0.66f * visible_.height;
+  if (const tl::MenuItemSprite* next = getButton(SceneButton::Next); next && next->isVisible()) {
+    const float nextBottom = next->getPositionY() - next->getContentSize().height;
+    panelY = std::min(panelY, nextBottom - kHelpBandClearance - panelHeight / 2);
+  }
+  panel->setPosition(visible_.width / 2, panelY);
 
   const float pictureY = panelHeight - picture.height / 3 - picture.height / 2;
   const float firstX = picture.width / 3 + picture.width / 2;

@@ -168,8 +168,9 @@ void MainScene::showLevelEnd() {
   removeChildByTag(kLevelEndPanelTag);
   tl::Node* panel = buildLevelEndPanel();
   panel->setPosition(visible_.width / 2, visible_.height / 2);
-  panel->setScale(1.0f, 0.0f);
-  panel->runAction(tl::EaseExponentialOut::create(tl::ScaleTo::create(1.0f, 1.0f)));
+  const float fit = fitToScreen(panel);
+  panel->setScale(fit, 0.0f);
+  panel->runAction(tl::EaseExponentialOut::create(tl::ScaleTo::create(1.0f, fit)));
   addChild(panel, 6, kLevelEndPanelTag);
   infoMenu_->setVisible(false);
 

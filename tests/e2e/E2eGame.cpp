@@ -10,6 +10,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/ApplicationInit.h"
 #include "game/data/GameDB.h"
+#include "game/menus/TitleMenu.h"
 #include "launcher/Autoplay.h"
 
 namespace {
@@ -28,7 +29,7 @@ void E2eGame::SetUp() {
 }
 
 void E2eGame::openApp() {
-  tl::test::HeadlessApp::Options options;
+  tl::test::HeadlessApp::Options options = surface_;
   options.privateSettings = false;  // the test's own folder, kept across a relaunch
   app_ = std::make_unique<tl::test::HeadlessApp>(options);
   ASSERT_TRUE(app_->isOpen());
@@ -74,6 +75,18 @@ void E2eGame::launch(int world, int map) {
   ASSERT_TRUE(player_->waitForGameScene(kStartupFrames, reason)) << reason;
   ASSERT_EQ(GameDB::getInstance()->activeWorldID, world);
   ASSERT_EQ(GameDB::getInstance()->activeMapID, map);
+}
+
+void E2eGame::launchToTitle() {
+  tubelinker_application_init();
+  AppDelegate* delegate = tubelinkerAppDelegate();
+  ASSERT_NE(delegate, nullptr);
+  ASSERT_TRUE(delegate->applicationDidFinishLaunching());
+  srand48(kSeed);
+  ASSERT_TRUE(app_->runUntil(kStartupFrames, [] {
+    tl::FileUtils::waitForAsyncReads();
+    return TitleMenu::getSharedInstance() != nullptr && MainScene::getSharedScene() != nullptr;
+  })) << "no title menu";
 }
 
 void E2eGame::relaunch(int world, int map) {

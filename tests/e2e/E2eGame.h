@@ -19,6 +19,8 @@ class E2eGame : public ::testing::Test {
 
   // Runs the start-up until the game scene is up on `map` of `world`.
   void launch(int world, int map);
+  // Runs the start-up until the title menu shows its pages.
+  void launchToTitle();
   // Quits as the launcher does (unflushed values are kept) and launches again on `map` of `world`.
   void relaunch(int world, int map);
 
@@ -29,6 +31,8 @@ class E2eGame : public ::testing::Test {
   // Plays every move of the level on the board but its last one; answers that one.
   AutoplayMove playAllButLastMove();
 
+  // The offscreen surface; a fixture may change it before SetUp.
+  tl::test::HeadlessApp::Options surface_;
   std::unique_ptr<tl::FakeHost> host_;
   std::unique_ptr<tl::test::HeadlessApp> app_;
   std::unique_ptr<Autoplayer> player_;

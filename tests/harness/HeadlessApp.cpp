@@ -1,5 +1,7 @@
 #include "tests/harness/HeadlessApp.h"
 
+#include <SDL2/SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,6 +47,8 @@ HeadlessApp::HeadlessApp(const Options& options) {
   backendOptions.headless = true;
   backendOptions.width = options.width;
   backendOptions.height = options.height;
+  backendOptions.headlessRoomWidth = options.roomWidth;
+  backendOptions.headlessRoomHeight = options.roomHeight;
   backendOptions.resizable = false;
   if (!backend_.open(backendOptions)) ADD_FAILURE() << "the offscreen surface could not be opened";
 }
@@ -92,6 +96,15 @@ void HeadlessApp::step(int frames) {
     backend_.runFrame(FRAME_TIME);
     ++frames_;
   }
+}
+
+bool HeadlessApp::resize(int width, int height) {
+  SDL_Window* window = backend_.getWindow();
+  if (!window) return false;
+  SDL_SetWindowSize(window, width, height);
+  backend_.pollEvents(nullptr);
+  const Size frame = Director::getInstance().getFrameSize();
+  return static_cast<int>(frame.width) == width && static_cast<int>(frame.height) == height;
 }
 
 bool HeadlessApp::runUntil(int maxFrames, const std::function<bool()>& predicate) {

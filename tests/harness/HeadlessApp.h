@@ -34,6 +34,9 @@ class HeadlessApp {
   struct Options {
     int width = 540;  // offscreen surface in pixels
     int height = 960;
+    // The largest size resize() will be asked for (0: width x height).
+    int roomWidth = 0;
+    int roomHeight = 0;
     // Use a fresh, private settings folder (removed afterwards) so tests never touch a real store.
     bool privateSettings = true;
   };
@@ -58,6 +61,10 @@ class HeadlessApp {
   void step(int frames = 1);
   // Steps until `predicate` holds (checked before each frame); false when it still fails after `maxFrames`.
   bool runUntil(int maxFrames, const std::function<bool()>& predicate);
+  // Resizes the offscreen surface to `width` x `height` pixels as a player resizing the window would: the window
+  // events go through the backend. Nothing is stepped; the next frame lays the running scene out again. False
+  // when the surface did not take the new size.
+  bool resize(int width, int height);
   // Frames stepped since construction.
   int framesRun() const { return frames_; }
 

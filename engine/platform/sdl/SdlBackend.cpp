@@ -80,8 +80,10 @@ bool SdlBackend::open(const BackendOptions& options) {
   const int width = std::max(1, options.width), height = std::max(1, options.height);
   Uint32 windowFlags = SDL_WINDOW_OPENGL;
   if (options.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             windowFlags);
+  const int roomWidth = headless_ ? std::max(width, options.headlessRoomWidth) : width;
+  const int roomHeight = headless_ ? std::max(height, options.headlessRoomHeight) : height;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, roomWidth,
+                             roomHeight, windowFlags);
   if (!window_) {
     TL_LOG_WARN(std::string("no OpenGL window (") + SDL_GetError() + "); trying without OpenGL");
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -107,6 +109,11 @@ bool SdlBackend::open(const BackendOptions& options) {
   const std::string name = getRendererName();
   if (name == "software") TL_LOG_WARN("rendering with the software renderer; clipping masks will not work");
   renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+  if (roomWidth != width || roomHeight != height) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   Director& director = Director::getInstance();

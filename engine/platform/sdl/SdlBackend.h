@@ -27,6 +27,10 @@ struct BackendOptions {
   bool headless = false;
   bool resizable = true;
   bool vsync = true;  // ignored when headless
+  // Headless only: the largest size the surface will be resized to. The offscreen driver cannot grow a surface
+  // once made, so it is made this large and the window is then set to width x height; 0 means width x height.
+  int headlessRoomWidth = 0;
+  int headlessRoomHeight = 0;
 };
 
 // A captured frame: RGBA bytes, rows top to bottom.

@@ -1,0 +1,78 @@
+// Laying the scene out again when the window changes its width (the height is always the design height): the
+// bars and buttons follow the edges, the play area and the board fit the new width, and whatever is open (a
+// dialog, the level-end panel, the help layer, the exit screen) stays open and centred. The state of the level
+// (board, moves, flags) is not touched.
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "game/data/GameDB.h"
+#include "game/scene/MainScene.h"
+
+namespace {
+constexpr float kNarrowedByBanner = 24.0f;
+}  // namespace
+
+void MainScene::onVisibleSizeChanged(const tl::Size& size) {
+  if (!topBar_ || size.width <= 0.0f) return;
+  const float shift = (size.width - visible_.width) / 2;
+  visible_ = size;
+  setContentSize(size);
+
+  const float barWidth = topBar_->getContentSize().width;
+  if (barWidth > 0) topBar_->setScaleX(visible_.width / barWidth);
+  levelBadge_->setPositionX(visible_.width / 2);
+  infoMenu_->setPositionX(visible_.width - topBar_->getContentSize().height / 2);
+  getButton(SceneButton::Next)->setPositionX(visible_.width);
+
+  // The tray keeps its pieces around the centre; their home places are in the slots' space, which moves along.
+  if (dragTray_) {
+    dragTray_->setContentSize(tl::Size(visible_.width, dragTray_->getContentSize().height));
+    trayOverlay_->setContentSize(tl::Size(visible_.width, trayOverlay_->getContentSize().height));
+    traySlots_->setPositionX(traySlots_->getPositionX() + shift);
+    trayOverlay_->setPositionX(trayOverlay_->getPositionX() + shift);
+  }
+  if (blocksColorBar_) {
+    blocksColorBar_->setContentSize(tl::Size(visible_.width, blocksColorBar_->getContentSize().height));
+    for (tl::Node* child : blocksColorBar_->getChildren()) {
+      child->setContentSize(tl::Size(visible_.width, child->getContentSize().height));
+    }
+  }
+
+  computePlayAreas(largestBannerHeight_ > 0 ? kNarrowedByBanner : 0.0f);
+  placeCameraContainer();
+  fitBoard();
+  const int world = worldID();
+  if (world >= 0 && world < static_cast<int>(GameDB::getInstance()->worlds.size())) setBarButtonPositions();
+
+  // Dialogs and panels are built around the centre of the screen.
+  // Dialogs and panels are built around the centre of the screen and shrink to fit a narrow one (one that is
+  // popping in keeps growing to the scale it started for).
+  const auto refit = [this](tl::Node* box) {
+    if (box->getNumberOfRunningActions() == 0) box->setScale(fitToScreen(box));
+  };
+  for (tl::Node* dialog : {useHintDialog_, noHintsDialog_, restartMenu_}) {
+    if (!dialog) continue;
+    dialog->setPositionX(visible_.width / 2);
+    refit(dialog);
+  }
+  for (int tag : {kLevelEndPanelTag, kRatingBoxTag, kNextDialogTag}) {
+    for (tl::Node* child : getChildren()) {
+      if (child->getTag() != tag) continue;
+      child->setPositionX(child->getPositionX() + shift);
+      refit(child);
+    }
+  }
+
+  // Full-width overlays are built again for the new width, as they were.
+  const bool overlayShown = hideMenuOverlay_ && hideMenuOverlay_->isVisible();
+  if (hideMenuOverlay_) hideMenuOverlay_->removeFromParent();
+  buildHideMenuOverlay();
+  hideMenuOverlay_->setVisible(overlayShown);
+  if (exitScreen_) {
+    exitScreen_->removeAllChildren();
+    exitContent_ = tl::Node::create();
+    exitScreen_->addChild(exitContent_, 1);
+    buildExitScreenContent();
+  }
+  if (getChildByTag(kHelpLayerTag)) showHelpLayer();
+}

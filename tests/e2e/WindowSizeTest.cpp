@@ -1,0 +1,312 @@
+// Every screen fits every window: at phone, tablet and desktop sizes the title menu, the difficulty menu, the
+// level grid, a level and a dialog are wholly on the screen, their buttons do not overlap, and the menus that
+// wait off the screen are wholly off it. Resizing the window while the game runs lays the running screen out
+// again and keeps where the player was.
+//
+// With TL_SCREENSHOT_DIR set, each screen is also saved there as "<width>x<height>_<screen>.png" for a look.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/ui/PageView.h"
+#include "game/menus/OptionsPanel.h"
+#include "game/menus/TitleMenu.h"
+#include "game/menus/TitleSubmenu.h"
+#include "game/scene/MainScene.h"
+#include "tests/e2e/E2eGame.h"
+
+namespace {
+
+struct WindowSize {
+  int width;
+  int height;
+};
+
+std::string nameOf(const WindowSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+tl::Rect worldRect(const tl::Node* node) {
+  const tl::Size s = node->getContentSize();
+  return node->getNodeToWorldTransform().apply(tl::Rect(0, 0, s.width, s.height));
+}
+
+bool shownOnScreen(const tl::Node* node) {
+  for (const tl::Node* n = node; n; n = n->getParent()) {
+    if (!n->isVisible()) return false;
+  }
+  return true;
+}
+
+// Half a point of rounding either way.
+constexpr float kSlack = 0.5f;
+
+class WindowSizeTest : public E2eGame {
+ protected:
+  tl::Size visible() const { return tl::Director::getInstance().getVisibleSize(); }
+  TitleMenu* menu() const { return TitleMenu::getSharedInstance(); }
+
+  void expectOnScreen(const tl::Node* node, const std::string& what) {
+    ASSERT_NE(node, nullptr) << what;
+    const tl::Rect r = worldRect(node);
+    const tl::Size v = visible();
+    EXPECT_TRUE(r.getMinX() >= -kSlack && r.getMaxX() <= v.width + kSlack && r.getMinY() >= -kSlack &&
+                r.getMaxY() <= v.height + kSlack)
+        << what << " at x " << r.getMinX() << ".." << r.getMaxX() << ", y " << r.getMinY() << ".." << r.getMaxY()
+        << " on a screen of " << v.width << " x " << v.height;
+  }
+
+  void expectOffScreen(const tl::Node* node, const std::string& what) {
+    ASSERT_NE(node, nullptr) << what;
+    const tl::Rect r = worldRect(node);
+    const tl::Size v = visible();
+    EXPECT_TRUE(r.getMaxX() <= kSlack || r.getMinX() >= v.width - kSlack || r.getMaxY() <= kSlack ||
+                r.getMinY() >= v.height - kSlack)
+        << what << " peeks in at x " << r.getMinX() << ".." << r.getMaxX() << " on a screen " << v.width << " wide";
+  }
+
+  void expectApart(const std::vector<const tl::Node*>& nodes, const std::string& what) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      for (std::size_t j = i + 1; j < nodes.size(); ++j) {
+        const tl::Rect a = worldRect(nodes[i]), b = worldRect(nodes[j]);
+        const bool overlap = a.getMinX() < b.getMaxX() - kSlack && b.getMinX() < a.getMaxX() - kSlack &&
+                             a.getMinY() < b.getMaxY() - kSlack && b.getMinY() < a.getMaxY() - kSlack;
+        EXPECT_FALSE(overlap) << what << ": items " << i << " and " << j << " overlap";
+      }
+    }
+  }
+
+  void shoot(const std::string& screen) {
+    const char* dir = std::getenv("TL_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    const tl::Size frame = tl::Director::getInstance().getFrameSize();
+    const std::string file = std::string(dir) + "/" + std::to_string(static_cast<int>(frame.width)) + "x" +
+                             std::to_string(static_cast<int>(frame.height)) + "_" + screen + ".png";
+    EXPECT_TRUE(app_->saveScreenshot(file)) << file;
+  }
+
+  void settle(int frames = 120) { app_->step(frames); }
+
+  tl::Vec2 centreOf(const tl::Node* node) const {
+    const tl::Rect r = worldRect(node);
+    return {r.getMidX(), r.getMidY()};
+  }
+
+  // ---- the screens, each checked where it stands ----
+
+  void checkPages() {
+    TitleMenu* m = menu();
+    ASSERT_NE(m, nullptr);
+    std::vector<const tl::Node*> bar;
+    for (const tl::Node* item : {m->lightsOnItem, m->lightsOffItem, m->leaderboardsItem, m->optionsItem}) {
+      if (!shownOnScreen(item)) continue;
+      expectOnScreen(item, "bottom-bar button");
+      bar.push_back(item);
+    }
+    EXPECT_EQ(bar.size(), 3u);
+    expectApart(bar, "bottom bar");
+    expectOnScreen(m->arrowLeft, "left arrow");
+    expectOnScreen(m->arrowRight, "right arrow");
+    expectOnScreen(m->pages[static_cast<std::size_t>(m->getCurrentPage())], "current page");
+    expectOnScreen(m->headings[0], "heading");
+    for (const tl::Node* item : m->difficultyItems) expectOffScreen(item, "waiting difficulty item");
+  }
+
+  void checkDifficultyMenu() {
+    TitleMenu* m = menu();
+    ASSERT_TRUE(m->difficultyMenu->isEnabled());
+    std::vector<const tl::Node*> items(m->difficultyItems.begin(), m->difficultyItems.end());
+    for (const tl::Node* item : items) expectOnScreen(item, "difficulty item");
+    expectApart(items, "difficulty items");
+    expectOnScreen(m->difficultyLayer->getChildByTag(TitleMenu::kDifficultyHeadingTag), "difficulty heading");
+    expectOnScreen(m->difficultyCloseItem, "close button");
+  }
+
+  void checkGrid() {
+    TitleMenu* m = menu();
+    ASSERT_TRUE(m->mapLayer->isVisible());
+    TitleSubmenu* grid = m->getLevelGrid();
+    ASSERT_NE(grid, nullptr);
+    std::vector<const tl::Node*> firstRow;
+    int shown = 0;
+    const tl::Size v = visible();
+    for (tl::Node* button : grid->getItemLayer()->getChildren()) {
+      if (!button->isVisible()) continue;
+      const tl::Rect r = worldRect(button);
+      // Rows scroll under the bars; across, every button is on the screen.
+      EXPECT_GE(r.getMinX(), -kSlack) << "level " << button->getTag() + 1;
+      EXPECT_LE(r.getMaxX(), v.width + kSlack) << "level " << button->getTag() + 1;
+      if (button->getTag() < 5) firstRow.push_back(button);
+      ++shown;
+    }
+    EXPECT_GT(shown, 5);
+    expectApart(firstRow, "first grid row");
+    expectOnScreen(m->gridCloseItem, "grid close button");
+  }
+
+  void checkLevel() {
+    MainScene* s = scene();
+    ASSERT_NE(s, nullptr);
+    std::vector<const tl::Node*> bar;
+    for (SceneButton b : {SceneButton::LightOn, SceneButton::LightOff, SceneButton::Menu, SceneButton::Hint,
+                          SceneButton::Restart, SceneButton::Undo, SceneButton::Back}) {
+      const tl::Node* item = s->getButton(b);
+      if (!shownOnScreen(item)) continue;
+      expectOnScreen(item, "button-bar button");
+      bar.push_back(item);
+    }
+    EXPECT_GE(bar.size(), 3u);
+    expectApart(bar, "button bar");
+    expectOnScreen(s->getButton(SceneButton::Next), "Next");
+    ASSERT_NE(s->getBoard(), nullptr);
+    expectOnScreen(s->getBoard(), "board");
+  }
+
+  // From the pages into the difficulty menu of the Loops page, its grid and its first level, with a dialog on it.
+  void walkThroughScreens(const WindowSize& size) {
+    const std::string at = " at " + nameOf(size);
+    SCOPED_TRACE(at);
+    launchToTitle();
+    settle(60);
+    for (int i = 0; i < 2; ++i) {
+      app_->tap(centreOf(menu()->arrowRight));
+      settle(45);
+    }
+    ASSERT_EQ(menu()->getCurrentPage(), kLoopsPage);
+    checkPages();
+    shoot("title");
+
+    app_->tap(centreOf(menu()->pages[kLoopsPage]));
+    settle(150);
+    checkDifficultyMenu();
+    shoot("difficulty");
+
+    app_->tap(centreOf(menu()->difficultyItems[0]));
+    settle(150);
+    for (const tl::Node* item : menu()->difficultyItems) expectOffScreen(item, "difficulty item after the choice");
+    checkGrid();
+    shoot("grid");
+
+    app_->tap(centreOf(menu()->getLevelGrid()->getItemLayer()->getChildByTag(0)));
+    ASSERT_TRUE(app_->runUntil(300, [] { return TitleMenu::getSharedInstance() == nullptr; }));
+    settle(60);
+    checkLevel();
+    shoot("level");
+
+    scene()->restartLevel();
+    settle(60);
+    expectOnScreen(scene()->getRestartMenu(), "restart dialog");
+    shoot("dialog");
+  }
+
+  static constexpr int kLoopsPage = 3;
+};
+
+class EveryWindowSize : public WindowSizeTest, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  void SetUp() override {
+    surface_.width = GetParam().width;
+    surface_.height = GetParam().height;
+    WindowSizeTest::SetUp();
+  }
+};
+
+TEST_P(EveryWindowSize, ShowsEachScreenWholeAndApart) { walkThroughScreens(GetParam()); }
+
+// A phone, a 20:9 phone, a small and two usual desktop windows, a large screen.
+INSTANTIATE_TEST_SUITE_P(Sizes, EveryWindowSize,
+                         ::testing::Values(WindowSize{360, 640}, WindowSize{768, 1706}, WindowSize{800, 600},
+                                           WindowSize{1280, 720}, WindowSize{1920, 1080}, WindowSize{2560, 1440}),
+                         [](const auto& info) { return "w" + nameOf(info.param); });
+
+class LiveResize : public WindowSizeTest {
+ protected:
+  void SetUp() override {
+    surface_.roomWidth = 1920;
+    surface_.roomHeight = 1706;
+    WindowSizeTest::SetUp();
+  }
+};
+
+TEST_F(LiveResize, KeepsThePageTheScreenTheScrollAndTheOpenDialog) {
+  launchToTitle();
+  settle(60);
+  for (int i = 0; i < 2; ++i) {
+    app_->tap(centreOf(menu()->arrowRight));
+    settle(45);
+  }
+  ASSERT_TRUE(app_->resize(1920, 1080));
+  settle(2);
+  EXPECT_EQ(menu()->getCurrentPage(), kLoopsPage) << "the carousel stays on its page";
+  EXPECT_FLOAT_EQ(menu()->getContentSize().width, visible().width);
+  checkPages();
+  shoot("title_resized");
+
+  // The options panel, open while the window narrows, spans it with its buttons in their columns.
+  menu()->showOptionsMenu();
+  settle(30);
+  auto* panel = static_cast<OptionsPanel*>(menu()->optionsPanel);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(app_->resize(768, 1706));
+  settle(2);
+  EXPECT_FLOAT_EQ(panel->getContentSize().width, visible().width);
+  std::vector<const tl::Node*> buttons;
+  for (const tl::Node* item : {panel->soundOnItem, panel->soundOffItem, panel->crossPromoItem, panel->privacyItem}) {
+    if (!shownOnScreen(item)) continue;
+    expectOnScreen(item, "options button");
+    buttons.push_back(item);
+  }
+  EXPECT_EQ(buttons.size(), 3u);
+  expectApart(buttons, "options buttons");
+  EXPECT_NEAR(centreOf(panel->crossPromoItem).x, visible().width / 2, 1.0f);
+  expectOnScreen(menu()->arrowRight, "right arrow under the panel");
+  shoot("options_resized");
+  menu()->closeOptionsMenu();
+  settle(30);
+
+  app_->tap(centreOf(menu()->pages[kLoopsPage]));
+  settle(150);
+  ASSERT_TRUE(app_->resize(768, 1706));
+  settle(2);
+  checkDifficultyMenu();
+  shoot("difficulty_resized");
+
+  app_->tap(centreOf(menu()->difficultyItems[1]));
+  settle(150);
+  TitleSubmenu* grid = menu()->getLevelGrid();
+  ASSERT_NE(grid, nullptr);
+  const int levels = static_cast<int>(grid->getItemLayer()->getChildren().size());
+  // Scroll down a few rows.
+  const tl::Vec2 from = centreOf(grid->getItemLayer()->getChildByTag(10));
+  app_->drag(from, from + tl::Vec2(0, 400), 12);
+  settle(90);
+  const float scrolled = grid->getContentOffset().y - grid->minContainerOffset().y;
+  ASSERT_GT(scrolled, 100.0f);
+  ASSERT_TRUE(app_->resize(1280, 720));
+  settle(2);
+  EXPECT_EQ(menu()->selectedDifficulty, 1) << "the level set stays";
+  EXPECT_EQ(static_cast<int>(grid->getItemLayer()->getChildren().size()), levels);
+  EXPECT_NEAR(grid->getContentOffset().y - grid->minContainerOffset().y, scrolled, 1.0f) << "the scroll stays";
+  checkGrid();
+  shoot("grid_resized");
+
+  app_->tap(centreOf(grid->getItemLayer()->getChildByTag(12)));
+  ASSERT_TRUE(app_->runUntil(300, [] { return TitleMenu::getSharedInstance() == nullptr; }));
+  settle(60);
+  tl::Node* board = scene()->getBoard();
+  ASSERT_NE(board, nullptr);
+  scene()->restartLevel();
+  settle(60);
+  ASSERT_TRUE(app_->resize(360, 640));
+  settle(2);
+  EXPECT_EQ(scene()->getBoard(), board) << "the level is not built again";
+  EXPECT_TRUE(scene()->getRestartMenu()->isVisible()) << "the dialog stays open";
+  expectOnScreen(scene()->getRestartMenu(), "restart dialog");
+  EXPECT_NEAR(centreOf(scene()->getRestartMenu()).x, visible().width / 2, 1.0f);
+  expectOnScreen(board, "board");
+  expectOnScreen(scene()->getButton(SceneButton::Next), "Next");
+  shoot("dialog_resized");
+}
+
+}  // namespace
