@@ -103,8 +103,6 @@ class StrokeMap : public tl::Layer {
   tl::Node* getDot(const tl::Vec2& point) const;
   tl::Node* getBand() const { return band_; }
   tl::Node* getPulse() const { return pulse_; }
-  // The world this board's tutorial checks (set by the scene before buildContent).
-  void setWorldIndex(int world) { worldIndex_ = world; }
 
  protected:
   StrokeMap() = default;
@@ -115,7 +113,6 @@ class StrokeMap : public tl::Layer {
   int solutionLength() const { return static_cast<int>(dots_.size()); }
   int matchingPrefix() const;
   bool strokeContains(const tl::Vec2& point, std::size_t before) const;
-  void stepBack();
   void removeLastStrokePoint();
   void placePulseAtEnd();
   tl::Node* makeDashes(float length, bool fromFarEnd) const;
@@ -127,7 +124,6 @@ class StrokeMap : public tl::Layer {
   int doneState_ = 0;  // 0 not read, 1 not finished, 2 finished
   std::vector<StrokeTile*> dots_;
   std::vector<StrokeDirection*> arrows_;
-  int worldIndex_ = -1;
   float boardHeight_ = 0.0f;
 
   tl::Node* pulse_ = nullptr;

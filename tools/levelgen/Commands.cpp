@@ -10,6 +10,9 @@
 #include "tools/levelgen/LevelSet.h"
 #include "tools/levelgen/RenderedSheet.h"
 #include "tools/levelgen/Validator.h"
+#include "tools/levelgen/stroke/StrokeLevels.h"
+#include "tools/levelgen/stroke/StrokeValidator.h"
+#include <filesystem>
 
 #ifndef TL_LEVEL_SOURCE_DIR
 #define TL_LEVEL_SOURCE_DIR "assets/levels"
@@ -97,6 +100,19 @@ int runGenerate(const CommandOptions& options) {
   }
   int maps = 0;
   for (const WorldEntry& w : worlds) maps += static_cast<int>(w.maps.size());
+  if (options.world < 0) {
+    // The one-stroke set is written with every full set.
+    const auto strokeBegin = std::chrono::steady_clock::now();
+    const std::vector<StrokeWorldSet> strokes = generateStrokeSet();
+    if (!writeStrokeFiles(folder, strokes, error)) {
+      std::fprintf(stderr, "levelgen generate: %s\n", error.c_str());
+      return 1;
+    }
+    const double strokeSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - strokeBegin).count();
+    std::printf("generated %d one-stroke figures in %zu worlds (%.2f s)\n", kStrokeWorldCount * kStrokeMapsPerWorld,
+                strokes.size(), strokeSeconds);
+  }
   std::printf("generated %d maps in %zu worlds into %s (%.2f s)\n", maps, worlds.size(), folder.c_str(), seconds);
   return 0;
 }
@@ -108,7 +124,14 @@ int runValidate(const CommandOptions& options) {
   const ValidationReport report = validateLevelFolder(folder, v);
   std::fputs(formatReport(report).c_str(), stdout);
   std::fputs(formatIssues(report).c_str(), stderr);
-  return report.ok() ? 0 : 1;
+  bool strokesOk = true;
+  if (std::filesystem::exists(std::filesystem::path(folder) / "strokeReg")) {
+    const StrokeReport strokes = validateStrokeFolder(folder);
+    std::fputs(formatStrokeReport(strokes).c_str(), stdout);
+    std::fputs(formatStrokeIssues(strokes).c_str(), stderr);
+    strokesOk = strokes.ok();
+  }
+  return report.ok() && strokesOk ? 0 : 1;
 }
 
 namespace {

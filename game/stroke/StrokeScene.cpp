@@ -1,0 +1,3 @@
+#include "game/stroke/StrokeScene.h"
+
+void StrokeScene::showLevelEnd() {}
