@@ -1,6 +1,7 @@
 // The device back key (and the back button of the bar) walks back through whatever is open, the first state
 // that applies deciding.
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GridModeBoard.h"
@@ -9,8 +10,30 @@
 #include "game/scene/MainScene.h"
 #include "game/scene/MainSceneActions.h"
 
+namespace {
+
+// The back key answers a dialog box as its dismiss button would, or as its only button when it has one.
+bool answerDialogAsBack(tl::Node* dialog) {
+  auto* menu = dialog ? dialog->getChildByTag(MainScene::kDialogMenuTag) : nullptr;
+  if (!menu) return false;
+  tl::Node* item = menu->getChildByTag(MainScene::kDialogDismissTag);
+  if (!item) item = menu->getChildByTag(MainScene::kDialogConfirmTag);
+  auto* button = dynamic_cast<tl::MenuItem*>(item);
+  if (!button) return false;
+  button->activate();
+  return true;
+}
+
+}  // namespace
+
 void MainScene::deviceBackPressed() {
-  if (flags_.levelEndAnimationRunning || flags_.nextDialogOpen) return;
+  if (flags_.levelEndAnimationRunning) return;
+  // The skip and level-up dialogs wait for an answer, but the player can always leave them with the back key.
+  if (flags_.nextDialogOpen) {
+    playSE(8);
+    if (!answerDialogAsBack(getChildByTag(kNextDialogTag))) flags_.nextDialogOpen = false;
+    return;
+  }
   playSE(8);
   if (flags_.levelEndShowing && !hideMenuOverlay_->isVisible()) {
     flags_.levelEndShowing = false;

@@ -128,6 +128,8 @@ void MainScene::onLightButton(bool switchToLight) {
 }
 
 void MainScene::onMenuButton() {
+  // The celebration ends in marking the level done; taking the board away under it would lose the win.
+  if (flags_.levelEndAnimationRunning) return;
   playSE(0);
   buttonMenu_->setVisible(false);
   if (!openTitleMenu(false)) {

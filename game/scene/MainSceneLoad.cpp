@@ -106,6 +106,8 @@ void MainScene::loadMap(bool again) {
 
 void MainScene::clearMap() {
   if (notConnectedLabel_) notConnectedLabel_->setVisible(false);
+  // A celebration dies with its board; its flag must not outlive it and block the keys.
+  flags_.levelEndAnimationRunning = false;
   if (!board_) return;
   if (activeMap_) activeMap_->clearTMP();
   board_->removeAllChildren();

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "game/data/GameDB.h"
+#include "game/data/GameWorld.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/menus/TitleMenu.h"
@@ -95,21 +97,54 @@ TEST_F(BackKey, AfterAMoveRestartsTheLevel) {
   EXPECT_EQ(GameDB::getInstance()->activeMapID, 0);
 }
 
-TEST_F(BackKey, IsIgnoredWhileTheBoardCelebratesAndWhileTheSkipDialogWaits) {
-  press(SceneButton::Next);
-  ASSERT_TRUE(scene()->flags().nextDialogOpen);
-  app_->pressBack();
-  EXPECT_TRUE(scene()->flags().nextDialogOpen);
-  EXPECT_NE(scene()->getChildByTag(MainScene::kNextDialogTag), nullptr);
-  pressDialogButton(scene()->getChildByTag(MainScene::kNextDialogTag), MainScene::kDialogDismissTag);
-  EXPECT_FALSE(scene()->flags().nextDialogOpen);
-
+TEST_F(BackKey, IsIgnoredWhileTheBoardCelebrates) {
   solveByTaps();
   ASSERT_TRUE(app_->runUntil(5, [&] { return scene()->flags().levelEndAnimationRunning; }));
   app_->pressBack();
   EXPECT_TRUE(scene()->flags().levelEndAnimationRunning);
   EXPECT_EQ(GameDB::getInstance()->activeMapID, 0);
   EXPECT_TRUE(waitForLevelEnd()) << "the level end goes on as if nothing was pressed";
+}
+
+// A dialog that waits for its answer can still always be left with the back key: the skip dialog as with its
+// "Back", the level-up dialog as with its only button.
+TEST_F(BackKey, LeavesTheSkipAndTheLevelUpDialogs) {
+  press(SceneButton::Next);
+  ASSERT_TRUE(scene()->flags().nextDialogOpen);
+  app_->pressBack();
+  EXPECT_FALSE(scene()->flags().nextDialogOpen);
+  EXPECT_EQ(scene()->getChildByTag(MainScene::kNextDialogTag), nullptr);
+  EXPECT_TRUE(scene()->getButtonMenu()->isVisible());
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, 0) << "the skip was not confirmed";
+
+  GameDB* db = GameDB::getInstance();
+  db->setEXP(4);  // one short of level 1: this level's reward crosses it
+  solveByTaps();
+  ASSERT_TRUE(app_->runUntil(600, [&] { return scene()->flags().nextDialogOpen; }));
+  app_->pressBack();
+  EXPECT_FALSE(scene()->flags().nextDialogOpen);
+  EXPECT_EQ(scene()->getChildByTag(MainScene::kNextDialogTag), nullptr);
+  EXPECT_TRUE(scene()->getChildByTag(MainScene::kLevelEndPanelTag)->isVisible());
+  EXPECT_TRUE(scene()->getLevelEndNextArrow()->isVisible());
+  EXPECT_TRUE(scene()->flags().levelEndShowing) << "one press closes the dialog, not the level end too";
+}
+
+// The celebration ends in marking the level done; the Menu button pressed during it must not lose the win.
+TEST_F(BackKey, TheMenuButtonDuringTheCelebrationKeepsTheWin) {
+  GameDB* db = GameDB::getInstance();
+  const std::string world = db->getActiveWorld()->name;
+  GameMap* solved = map();
+  solveByTaps();
+  ASSERT_TRUE(app_->runUntil(5, [&] { return scene()->flags().levelEndAnimationRunning; }));
+  press(SceneButton::Menu);
+  app_->step(300);
+  EXPECT_TRUE(solved->isDone(world));
+  EXPECT_FALSE(scene()->flags().levelEndAnimationRunning);
+  if (titleMenuShowing()) {
+    app_->pressBack();
+    EXPECT_TRUE(scene()->getExitScreen()->isVisible() || !TitleMenu::getSharedInstance()->pageContainer->isVisible())
+        << "the back key still works in the title menu";
+  }
 }
 
 TEST_F(BackKey, OnTheLevelEndPanelMovesToTheNextMap) {
