@@ -35,9 +35,10 @@ void TitleMenu::clearSharedInstance() { sharedMenu = nullptr; }
 TitleMenu::~TitleMenu() {
   if (sharedMenu == this) sharedMenu = nullptr;
   for (tl::Node* page : pages) page->release();
-  if (touchBlocker_) {
-    tl::Director::getInstance().getEventDispatcher().removeEventListener(touchBlocker_);
-    tl::safeRelease(touchBlocker_);
+  for (tl::EventListenerTouchOneByOne** listener : {&touchBlocker_, &leavingBlocker_}) {
+    if (!*listener) continue;
+    tl::Director::getInstance().getEventDispatcher().removeEventListener(*listener);
+    tl::safeRelease(*listener);
   }
 }
 
@@ -98,11 +99,22 @@ void TitleMenu::onEnter() {
 }
 
 void TitleMenu::onExit() {
-  if (touchBlocker_) {
-    tl::Director::getInstance().getEventDispatcher().removeEventListener(touchBlocker_);
-    tl::safeRelease(touchBlocker_);
+  for (tl::EventListenerTouchOneByOne** listener : {&touchBlocker_, &leavingBlocker_}) {
+    if (!*listener) continue;
+    tl::Director::getInstance().getEventDispatcher().removeEventListener(*listener);
+    tl::safeRelease(*listener);
   }
   tl::LayerColor::onExit();
+}
+
+void TitleMenu::beginLeaving() {
+  leaving_ = true;
+  if (leavingBlocker_ || !isRunning()) return;
+  leavingBlocker_ = tl::EventListenerTouchOneByOne::create();
+  leavingBlocker_->retain();
+  leavingBlocker_->setSwallowTouches(true);
+  leavingBlocker_->onTouchBegan = [](tl::Touch*, tl::Event*) { return true; };
+  tl::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(leavingBlocker_, -1);
 }
 
 float TitleMenu::getTopBarHeight() const {
@@ -112,6 +124,7 @@ float TitleMenu::getTopBarHeight() const {
 int TitleMenu::getCurrentPage() const { return pageView ? pageView->getCurrentPageIndex() : 0; }
 
 bool TitleMenu::backButtonUsed() {
+  if (leaving_) return true;
   if (crossPromo) {
     closeCrossPromo();
     return true;

@@ -96,6 +96,10 @@ class TitleMenu : public tl::LayerColor {
   void updateAllColors();
   // The device back key; false when the menu has no use for it (on the pages: the scene shows its exit).
   bool backButtonUsed();
+  // A level was chosen and the menu is on its way out: from now on it swallows every touch and the back key,
+  // so that nothing can change the selection under the level that is loading.
+  void beginLeaving();
+  bool isLeaving() const { return leaving_; }
   // Scheduled every frame until the ad banner reports its height; then lifts the bars above it.
   void updateBannerHeight(float dt);
   // The content of one carousel page, tagged with its mode.
@@ -209,5 +213,8 @@ class TitleMenu : public tl::LayerColor {
 
   // Claims every touch the menu's own parts left, so that none reaches the board under the menu.
   tl::EventListenerTouchOneByOne* touchBlocker_ = nullptr;
+  // Ahead of every scene-graph listener: takes all touches while the menu is leaving.
+  tl::EventListenerTouchOneByOne* leavingBlocker_ = nullptr;
+  bool leaving_ = false;
   float headingHeight_ = 0.0f;
 };

@@ -93,6 +93,7 @@ void TitleSubmenu::menuItemClicked(int i) {
     tl::Scene* scene = OneStrokeLevels::createScene();
     if (!scene) return;  // the mode cannot be played: the player stays on the grid
     setTouchEnabled(false);
+    if (TitleMenu* menu = TitleMenu::getSharedInstance()) menu->beginLeaving();
     db->playSE(kLevelStartSound);
     TitleMenu::clearSharedInstance();
     tl::Director::getInstance().replaceScene(tl::TransitionFade::create(kSceneFadeSeconds, scene));
@@ -100,6 +101,7 @@ void TitleSubmenu::menuItemClicked(int i) {
   }
   db->setActiveMapID(i);
   setTouchEnabled(false);
+  if (TitleMenu* menu = TitleMenu::getSharedInstance()) menu->beginLeaving();
   db->playSE(kLevelStartSound);
   if (MainScene* scene = MainScene::getSharedScene()) scene->loadMap(false);
   animateOut(i);

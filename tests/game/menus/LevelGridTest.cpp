@@ -133,6 +133,25 @@ TEST_F(LevelGrid, ATapStartsTheLevelAndTheMenuShrinksAwayAndRemovesItself) {
   EXPECT_TRUE(gameLayer_->getChildren().empty()) << "the menu removed itself from the game scene";
 }
 
+// While the grid shrinks away, nothing may change the selection under the level that is loading: a back key
+// and a tap on another level set in that time are swallowed.
+TEST_F(LevelGrid, ALeavingMenuIgnoresTheBackKeyAndTaps) {
+  openLoops(10);
+  GameDB* db = GameDB::getInstance();
+  const int world = db->activeWorldID;
+  app_->tap(centreOnScreen(3));
+  app_->step(2);
+  ASSERT_NE(TitleMenu::getSharedInstance(), nullptr) << "still shrinking";
+  app_->pressBack();
+  EXPECT_TRUE(backKeyUsed_) << "the key is swallowed, not passed on to the exit screen";
+  app_->step(2);
+  app_->tap(menu_->difficultyItems[1]->getParent()->convertToWorldSpace(menu_->difficultyItems[1]->getPosition()));
+  app_->tap(centreOnScreen(1));
+  ASSERT_TRUE(app_->runUntil(120, [&] { return TitleMenu::getSharedInstance() == nullptr; }));
+  EXPECT_EQ(db->activeWorldID, world);
+  EXPECT_EQ(db->activeMapID, 3);
+}
+
 TEST_F(LevelGrid, ATapDuringTheGrowInFinishesItAndIsHandled) {
   openLoops(10);
   app_->pressBack();
