@@ -21,6 +21,12 @@ MainScene* sharedScene = nullptr;
 std::optional<std::pair<int, int>> startLevel;
 
 constexpr const char* kIdleCheckKey = "MPAUSECHK";
+
+// Set while the engine sleeps because nobody touched the game; shared by every game scene.
+bool& idlePausedByGame() {
+  static bool paused = false;
+  return paused;
+}
 constexpr const char* kVideoRewardKey = "MVIDEOREWARD";
 constexpr const char* kBannerKey = "MBANNERHEIGHT";
 constexpr float kIdleSeconds = 5.0f;
@@ -176,18 +182,21 @@ void MainScene::onExit() {
 
 void MainScene::preparePauseFunction() {
   idleSeconds_ = 0.0f;
-  idlePaused_ = false;
+  // The pause belongs to the engine, not to one scene: a scene made while the game sleeps must still wake it.
+  if (!tl::Director::getInstance().isPaused()) idlePausedByGame() = false;
   schedule(
       [this](float dt) {
         tl::Director& director = tl::Director::getInstance();
-        if (idlePaused_ || director.isPaused()) {
+        // Resumed by someone else (the host's lifecycle): the idle pause is over.
+        if (idlePausedByGame() && !director.isPaused()) idlePausedByGame() = false;
+        if (idlePausedByGame() || director.isPaused()) {
           idleSeconds_ = 0.0f;
           return;
         }
         idleSeconds_ += dt;
         const float limit = flags_.tutorialActive ? kTutorialIdleSeconds : kIdleSeconds;
         if (idleSeconds_ > limit) {
-          idlePaused_ = true;
+          idlePausedByGame() = true;
           director.pause();
         }
       },
@@ -197,8 +206,8 @@ void MainScene::preparePauseFunction() {
 void MainScene::userTookAction() {
   idleSeconds_ = 0.0f;
   tl::Director& director = tl::Director::getInstance();
-  if (idlePaused_ && director.isPaused()) {
-    idlePaused_ = false;
+  if (idlePausedByGame() && director.isPaused()) {
+    idlePausedByGame() = false;
     director.resume();
   }
 }

@@ -308,7 +308,6 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   int hintedWorldID_ = -1;
   int largestBannerHeight_ = 0;
   float idleSeconds_ = 0.0f;
-  bool idlePaused_ = false;
   tl::EventListenerTouchOneByOne* touchListener_ = nullptr;
   tl::EventListenerKeyboard* keyListener_ = nullptr;
 };

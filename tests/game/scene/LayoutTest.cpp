@@ -138,3 +138,16 @@ TEST_F(Layout, FiveIdleSecondsPauseTheGameAndATouchResumesIt) {
   app_->tap({10, 10});
   EXPECT_FALSE(director.isPaused());
 }
+
+TEST_F(Layout, AGameSceneMadeWhileTheGameSleepsStillWakesIt) {
+  openLevel(1, 0);
+  tl::Director& director = tl::Director::getInstance();
+  ASSERT_TRUE(app_->runUntil(6 * 60, [&] { return director.isPaused(); }));
+  MainScene::openLevelOnStart(1, 1);
+  app_->runScene(MainScene::createScene());
+  app_->step(2);
+  app_->tap({10, 10});
+  EXPECT_FALSE(director.isPaused());
+  app_->step(2);
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, 1);
+}
