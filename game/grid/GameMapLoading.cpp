@@ -4,8 +4,11 @@
 #include <climits>
 #include <cstdlib>
 #include <numeric>
+#include <string>
+#include <utility>
 #include <unordered_map>
 
+#include "engine/base/Log.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/grid/GridContext.h"
@@ -44,6 +47,43 @@ long long cellKey(int col, int row) { return (static_cast<long long>(col) << 32)
 
 }  // namespace
 
+namespace {
+
+// What of a parsed slice is damaged, for one warning; empty when nothing is.
+std::string describeDamage(const LevelSlice& slice) {
+  std::string out;
+  const auto add = [&out](int count, const char* what) {
+    if (count == 0) return;
+    out += (out.empty() ? "" : ", ") + std::to_string(count) + " " + what;
+  };
+  add(slice.controlBytes, "control bytes");
+  add(slice.strayFields, "fields before the first tile");
+  add(slice.droppedTiles, "tiles far off the board");
+  add(slice.hugeTileIDs, "unknown tile IDs");
+  std::unordered_map<long long, int> seen;
+  int doubled = 0;
+  for (const SliceTile& tile : slice.tiles) {
+    if (seen[cellKey(tile.col, tile.row)]++ == 1) ++doubled;
+  }
+  add(doubled, "cells with two tiles");
+  return out;
+}
+
+// The board the tiles span, in cells.
+std::pair<int, int> spanOf(const std::vector<GameTile*>& tiles) {
+  if (tiles.empty()) return {0, 0};
+  int minCol = INT_MAX, maxCol = INT_MIN, minRow = INT_MAX, maxRow = INT_MIN;
+  for (const GameTile* tile : tiles) {
+    minCol = std::min(minCol, tile->nativeCol);
+    maxCol = std::max(maxCol, tile->nativeCol);
+    minRow = std::min(minRow, tile->nativeRow);
+    maxRow = std::max(maxRow, tile->nativeRow);
+  }
+  return {maxCol - minCol + 1, maxRow - minRow + 1};
+}
+
+}  // namespace
+
 void GameMap::loadDataFromFile(int type) {
   if (loaded) return;
   GridContext& context = GridContext::current();
@@ -53,9 +93,25 @@ void GameMap::loadDataFromFile(int type) {
     context.reportDataError(kUnreadableData);
     return;
   }
+  if (dataLength > kMaxSliceLength) {
+    // Reading it would make a map of whatever text follows; the map is treated as missing instead.
+    TL_LOG_WARN("map " + name + ": its slice claims " + std::to_string(dataLength) +
+                " characters, more than any board needs; the map is left out");
+    loaded = true;
+    context.reportDataError(kUnreadableData);
+    return;
+  }
   if (!range.complete) context.reportDataError(kUnreadableData);
   loadDataFromText(std::string_view(data).substr(range.start, range.length), type);
+  if (const auto [spanCols, spanRows] = spanOf(tiles); spanCols > kMaxBoardColumns || spanRows > kMaxBoardRows) {
+    TL_LOG_WARN("map " + name + ": its board of " + std::to_string(spanCols) + " x " + std::to_string(spanRows) +
+                " cells is larger than the play area shows; the map is left out");
+    context.reportDataError(kUnreadableData);
+    for (GameTile* tile : tiles) tile->release();
+    tiles.clear();
+  }
 }
+
 
 void GameMap::loadDataFromText(std::string_view slice, int type) {
   if (loaded) return;
@@ -63,6 +119,9 @@ void GameMap::loadDataFromText(std::string_view slice, int type) {
   const LevelSlice parsed = parseLevelSlice(slice);
   if (parsed.strayFields > 0 || parsed.droppedTiles > 0) {
     GridContext::current().reportDataError(kUnreadableData);
+  }
+  if (const std::string damage = describeDamage(parsed); !damage.empty()) {
+    TL_LOG_WARN("map " + name + ": damaged level data (" + damage + ")");
   }
   tiles.reserve(parsed.tiles.size());
   for (const SliceTile& source : parsed.tiles) {

@@ -64,13 +64,14 @@ class SliceReader {
       case 'i':
         tile->tileID = number_;
         tile->hasID = true;
+        if (number_ > kMaxSliceTileID) ++slice_.hugeTileIDs;
         break;
       case 'd':
         tile->dir = number_ % 4;
         tile->hasDir = true;
         break;
       case 'm': tile->markValue = number_; break;
-      case 'r': tile->solutionDir = number_; break;
+      case 'r': tile->solutionDir = number_ % 4; break;
       default: break;
     }
   }
@@ -107,15 +108,20 @@ class SliceReader {
 
 LevelSlice parseLevelSlice(std::string_view text) {
   SliceReader reader;
+  int controlBytes = 0;
   for (const char c : text) {
     if (isDigit(c)) {
       reader.digit(c);
     } else {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte < 0x20 && c != '\n' && c != '\r' && c != '\t') || byte == 0x7F) ++controlBytes;
       reader.key(c);
     }
   }
   reader.end();
-  return reader.finish();
+  LevelSlice slice = reader.finish();
+  slice.controlBytes = controlBytes;
+  return slice;
 }
 
 SliceRange clipSliceRange(std::size_t dataSize, int start, int length) {

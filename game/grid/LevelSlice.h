@@ -2,7 +2,7 @@
 // The text format of one level: single-letter keys, each followed by an optional decimal number.
 //
 //   x col  starts a new tile     y row      i tile ID    d direction
-//   m mark value                 r solved direction (blocks: the cell's port mask)
+//   m mark value                 r solved direction, taken modulo 4 (blocks derive theirs from the ID)
 //   e, h   flags, set on the tile that exists when the letter is met
 //
 // A key's number takes effect when the next non-digit is met (or at the end of the text), but a flag letter acts
@@ -32,12 +32,24 @@ struct LevelSlice {
   int strayFields = 0;
   // Tiles left out because a coordinate lies beyond kMaxSliceCoordinate.
   int droppedTiles = 0;
+  // Control bytes (NUL and the like): no level text has them, a damaged file does.
+  int controlBytes = 0;
+  // Tile IDs above kMaxSliceTileID, which no skin of any mode has.
+  int hugeTileIDs = 0;
 };
 
 // Numbers saturate here, so arithmetic on IDs and marks cannot overflow.
 constexpr int kMaxSliceNumber = 99999999;
 // Cells beyond this column or row are not part of any board; such tiles are left out.
 constexpr int kMaxSliceCoordinate = 255;
+// The largest tile ID a level file uses (family 49 and below).
+constexpr int kMaxSliceTileID = 999;
+// The largest board the play area still shows at a readable scale.
+constexpr int kMaxBoardColumns = 9;
+constexpr int kMaxBoardRows = 11;
+// A slice longer than this cannot describe a board of that size (a generous 64 characters a cell): the
+// registry entry is damaged.
+constexpr int kMaxSliceLength = 64 * kMaxBoardColumns * kMaxBoardRows;
 
 LevelSlice parseLevelSlice(std::string_view text);
 

@@ -18,6 +18,7 @@
 #include "game/grid/GameTile.h"
 #include "game/grid/GridContext.h"
 #include "game/grid/GridWorlds.h"
+#include "game/grid/LevelSlice.h"
 #include "tools/levelgen/GameSession.h"
 #include "tools/levelgen/LevelSet.h"
 #include "tools/levelgen/Measure.h"
@@ -33,9 +34,9 @@ bool isTileMode(int type) {
   return type == 1 || type == 2 || type == 4 || type == 5 || type == 6 || type == 7 || type == 8;
 }
 
-// Boards the play area can still show at a readable scale.
-constexpr int kMaxCols = 9;
-constexpr int kMaxRows = 11;
+// Boards the play area can still show at a readable scale: the game refuses larger ones.
+constexpr int kMaxCols = kMaxBoardColumns;
+constexpr int kMaxRows = kMaxBoardRows;
 // A random scramble that starts solved more often than this is a level the player never gets to play.
 constexpr double kMaxStartChance = 0.01;
 
@@ -130,7 +131,7 @@ class Checker {
 
   void checkSlicesApart() {
     struct Span {
-      int start, length;
+      long long start, length;  // a damaged registry may give values whose sum leaves int
       std::string who;
     };
     std::vector<Span> spans;

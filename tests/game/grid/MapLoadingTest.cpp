@@ -1,5 +1,8 @@
 #include <cstdlib>
 #include <set>
+#include <string>
+
+#include "tests/engine/platform/LogCapture.h"
 
 #include "tests/game/grid/GridTestSupport.h"
 
@@ -104,12 +107,83 @@ TEST_F(MapLoading, DamagedSlicesKeepTheirUsableTiles) {
   for (const Case& c : cases) {
     context.data = c.data;
     context.errorCount = 0;
+    tl::test::LogCapture log;
     GameMap map("m", c.start, c.length);
     map.prepareTileMap(1);
     EXPECT_EQ(map.tiles.size(), c.tiles) << c.data;
     EXPECT_EQ(context.errorCount, 1) << c.data;
     EXPECT_LE(map.cols, 256);
+    EXPECT_LE(log.messages().size(), 1u) << c.data;
   }
+}
+
+// Damage that the loader survives is still named, once per map, so that a broken level file does not pass
+// unnoticed.
+TEST_F(MapLoading, DamagedSlicesAreNamedInOneWarning) {
+  struct Case {
+    std::string slice;
+    const char* named;
+  };
+  const Case cases[] = {
+      {std::string("x0y0i1\0x1y0i1", 14), "control bytes"},
+      {"x0y0i1x0y0i8", "cells with two tiles"},
+      {"x0y0i123456x1y0i1", "unknown tile IDs"},
+      {"y1i1hx0y0i1", "fields before the first tile"},
+  };
+  for (const Case& c : cases) {
+    tl::test::LogCapture log;
+    context.data = c.slice;
+    GameMap map("m7", 0, static_cast<int>(c.slice.size()));
+    map.prepareTileMap(1);
+    ASSERT_EQ(log.messages().size(), 1u) << c.named;
+    EXPECT_NE(log.messages()[0].find(c.named), std::string::npos) << log.messages()[0];
+    EXPECT_NE(log.messages()[0].find("m7"), std::string::npos) << log.messages()[0];
+  }
+  tl::test::LogCapture log;
+  loadMap("x0y0i8d1r3x1y0i1d0");
+  EXPECT_TRUE(log.messages().empty()) << "a sound slice loads quietly";
+}
+
+// A registry entry whose slice claims far more text than a board needs, or whose board is larger than the play
+// area shows, leaves the map out at once instead of making a map of whatever text follows.
+TEST_F(MapLoading, OversizedSlicesAndBoardsLeaveTheMapOut) {
+  std::string data;
+  for (int i = 0; i < 4000; ++i) data += "x" + std::to_string(i % 9) + "y" + std::to_string(i / 9 % 11) + "i1";
+  const std::string wide = "x0y0i1x9y0i1";
+  const std::string tall = "x0y0i1x0y11i1";
+  struct Case {
+    std::string data;
+    int start;
+    int length;
+  };
+  const Case cases[] = {
+      {data, 0, 2147483647},
+      {data, 12, 1000000},
+      {wide, 0, static_cast<int>(wide.size())},
+      {tall, 0, static_cast<int>(tall.size())},
+  };
+  for (const Case& c : cases) {
+    tl::test::LogCapture log;
+    context.data = c.data;
+    context.errorCount = 0;
+    GameMap map("m", c.start, c.length);
+    map.prepareTileMap(1);
+    EXPECT_TRUE(map.tiles.empty()) << c.length;
+    EXPECT_EQ(map.cols, 0);
+    EXPECT_EQ(context.errorCount, 1);
+    EXPECT_EQ(log.messages().size(), 1u) << c.length;
+  }
+}
+
+// A solved direction is a quarter-turn count like any other: a hint turns the tile to it, never further.
+TEST_F(MapLoading, SolvedDirectionsAreQuarterTurns) {
+  useWorld(2);
+  GameMap& map = loadMap("x0y0i8d1r99999999hx1y0i8d2r6");
+  EXPECT_EQ(map.tiles[0]->solutionDir, 99999999 % 4);
+  EXPECT_EQ(map.tiles[1]->solutionDir, 2);
+  map.tiles[0]->grantHint();
+  EXPECT_EQ(map.tiles[0]->dir, 3);
+  EXPECT_FALSE(map.tiles[0]->isHintUsefull(1));
 }
 
 TEST_F(MapLoading, StartingTilesDependOnTheGameType) {

@@ -114,6 +114,12 @@ const Corruption kCorruptions[] = {
        f.registry.insert(at + 4, "9");
      },
      "w52", "m001", "outside the level data"},
+    {"SliceClaimsTheLargestLength", "a registry slice claims 2147483647 characters", nullptr,
+     [](LevelFiles& f) {
+       const size_t at = f.registry.find(" l=\"", mapEntry(f.registry, "w02", "m000")) + 4;
+       f.registry.replace(at, f.registry.find('"', at) - at, "2147483647");
+     },
+     "", "", "overlap"},
     {"StrayCharacterInASlice", "a stray character in a slice", nullptr,
      [](LevelFiles& f) {
        const size_t at = f.registry.find(" s=\"", mapEntry(f.registry, "w05", "m001"));
