@@ -80,4 +80,15 @@ bool writeFileAtomically(const std::string& path, std::string_view contents, std
   return true;
 }
 
+std::string freeAsidePath(const std::string& path) {
+  const auto taken = [](const std::string& name) {
+    struct stat info{};
+    return ::lstat(name.c_str(), &info) == 0;
+  };
+  std::string candidate = path + ".broken";
+  // Ends: a folder holds finitely many names.
+  for (long n = 1; taken(candidate); ++n) candidate = path + ".broken." + std::to_string(n);
+  return candidate;
+}
+
 }  // namespace tl

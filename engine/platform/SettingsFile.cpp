@@ -126,6 +126,8 @@ SettingsParseResult parseSettings(std::string_view text) {
     if (cut) newline = text.size();
     std::string_view line = text.substr(start, newline - start);
     start = newline + 1;
+    // A store copied through a system that ends lines with CR LF is still the same store.
+    if (!cut && line.ends_with('\r')) line.remove_suffix(1);
     ++lineNumber;
 
     if (lineNumber == 1) {

@@ -18,7 +18,6 @@ namespace tl {
 namespace {
 
 constexpr const char* kStoreName = "settings.txt";
-constexpr int kMaxAsideCopies = 1000;
 
 std::string& storageDirectoryOverride() {
   static std::string directory;
@@ -44,13 +43,6 @@ std::string defaultStorageDirectory() {
 bool pathExists(const std::string& path) {
   struct stat info{};
   return ::lstat(path.c_str(), &info) == 0;
-}
-
-// The first of "settings.txt.broken", "settings.txt.broken.1", ... that is not taken yet.
-std::string freeAsidePath(const std::string& store) {
-  std::string candidate = store + ".broken";
-  for (int n = 1; pathExists(candidate) && n < kMaxAsideCopies; ++n) candidate = store + ".broken." + std::to_string(n);
-  return candidate;
 }
 
 }  // namespace

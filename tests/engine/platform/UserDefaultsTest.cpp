@@ -212,6 +212,26 @@ TEST_F(UserDefaultsTest, UnreadableStoreIsMovedAsideAndTheGameStartsFromDefaults
   EXPECT_EQ(relaunch().getIntegerForKey("qz.h.i"), 8);
 }
 
+TEST_F(UserDefaultsTest, AStoreWithCrLfLineEndsReadsAsItIs) {
+  writeStore("tubelinker-settings 1\r\nb qz.lights 1\r\ni zub.vek.w.w02.m.m004 1\r\nend 2\r\n");
+  test::LogCapture log;
+  EXPECT_TRUE(relaunch().getBoolForKey("qz.lights"));
+  EXPECT_EQ(store().getIntegerForKey("zub.vek.w.w02.m.m004"), 1);
+  EXPECT_TRUE(log.messages().empty());
+  EXPECT_FALSE(fs::exists(folder.file("settings.txt.broken")));
+}
+
+// However many copies were set aside before, a new one never takes the place of an older one.
+TEST_F(UserDefaultsTest, TheThousandAndFirstCopySetAsideOverwritesNothing) {
+  folder.write("settings.txt.broken", "copy 0");
+  for (int n = 1; n < 1000; ++n) folder.write("settings.txt.broken." + std::to_string(n), "copy " + std::to_string(n));
+  writeStore("just some words\n");
+  test::LogCapture log;
+  EXPECT_EQ(relaunch().getIntegerForKey("k", 1), 1);
+  EXPECT_EQ(FileUtils::readWholeFile(folder.file("settings.txt.broken.999")), "copy 999");
+  EXPECT_EQ(FileUtils::readWholeFile(folder.file("settings.txt.broken.1000")), "just some words\n");
+}
+
 TEST_F(UserDefaultsTest, StoreThatIsAFolderIsMovedAsideNotOverwritten) {
   fs::create_directories(folder.file("settings.txt"));
   EXPECT_EQ(relaunch().getIntegerForKey("k", 1), 1);
