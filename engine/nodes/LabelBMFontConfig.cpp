@@ -97,7 +97,12 @@ std::optional<BMFontConfig> BMFontConfig::parse(const std::string& text, const s
     } else if (line.tag == "page") {
       const int id = intOr(line, "id", -1, 0, kMaxPages - 1);
       auto file = line.values.find("file");
-      if (id < 0 || file == line.values.end() || !isSafePageName(file->second)) continue;
+      if (id < 0 || file == line.values.end()) continue;
+      if (!isSafePageName(file->second)) {
+        // A page outside the font's folder is never loaded; say so rather than draw a font with holes.
+        TL_LOG_WARN("bitmap font page \"" + file->second + "\" refused: it leaves the font's folder");
+        continue;
+      }
       if (config.pages_.size() <= static_cast<std::size_t>(id)) config.pages_.resize(id + 1);
       config.pages_[id] = pageDirectory + file->second;
     } else if (line.tag == "char") {
@@ -204,6 +209,9 @@ std::vector<std::uint32_t> decodeUtf8(const std::string& text) {
       ++i;
       continue;
     }
+    // Overlong forms, UTF-16 surrogates and values past U+10FFFF are well-shaped but not characters.
+    static constexpr std::uint32_t kSmallestOfLength[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallestOfLength[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > kMaxCodePoint) cp = 0xFFFD;
     out.push_back(cp);
     i += static_cast<std::size_t>(extra) + 1;
   }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelBMFontConfig.h"
@@ -7,6 +11,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/sdl/Texture2D.h"
 #include "tests/engine/nodes/NodesTestSupport.h"
+#include "tests/engine/platform/LogCapture.h"
 
 using namespace tl;
 using tl::test::kDigitsFont;
@@ -176,10 +181,13 @@ TEST(BMFontConfigParse, DamagedTextIsRefusedOrTrimmedNeverTrusted) {
   EXPECT_FALSE(BMFontConfig::parse(common, ""));  // no characters
   EXPECT_FALSE(BMFontConfig::parse(std::string("\x01\x02=\"", 4) + glyph, ""));
 
+  test::LogCapture log;
   const auto pages = BMFontConfig::parse(common + "page id=0 file=\"../outside.png\"\npage id=1 file=\"p 1.png\"\n" +
                                              "page id=99999 file=\"far.png\"\n" + glyph,
                                          "fonts/");
   ASSERT_TRUE(pages);
+  ASSERT_EQ(log.messages().size(), 1u) << "the refused page is named";
+  EXPECT_NE(log.messages()[0].find("../outside.png"), std::string::npos);
   ASSERT_EQ(pages->getPages().size(), 2u);
   EXPECT_EQ(pages->getPages()[0], "");  // a page outside the asset folders is not used
   EXPECT_EQ(pages->getPages()[1], "fonts/p 1.png");
@@ -192,4 +200,25 @@ TEST(BMFontConfigParse, DamagedTextIsRefusedOrTrimmedNeverTrusted) {
   EXPECT_EQ(trimmed->getGlyphCount(), 1u);
   EXPECT_EQ(trimmed->getLineHeight(), 20);
   EXPECT_EQ(trimmed->getKerning(65, 65), 0);
+}
+
+// Malformed UTF-8 becomes U+FFFD: what the bytes say must be a character, in its shortest form.
+TEST(DecodeUtf8, MalformedSequencesBecomeReplacementCharacters) {
+  constexpr std::uint32_t R = 0xFFFD;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::uint32_t> want;
+  } cases[] = {
+      {"ascii and two to four bytes", "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x99\x82", {0x41, 0xE9, 0x20AC, 0x1F642}},
+      {"largest code point", "\xF4\x8F\xBF\xBF", {0x10FFFF}},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", {R}},
+      {"overlong slash", "\xC0\xAF", {R}},
+      {"overlong three bytes", "\xE0\x80\xAF", {R}},
+      {"overlong four bytes", "\xF0\x82\x82\xAC", {R}},
+      {"surrogate", "\xED\xA0\x80", {R}},
+      {"cut short", "\xE2\x82", {R, R}},
+      {"lone continuation", "\x80" "A", {R, 0x41}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.want) << c.name;
 }
