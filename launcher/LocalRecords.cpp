@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -42,10 +43,20 @@ std::string LocalRecords::defaultFilePath() { return tl::UserDefaults::getStorag
 void LocalRecords::load() {
   achievements_.clear();
   scores_.clear();
-  if (const auto text = tl::FileUtils::readWholeFile(filePath_)) parse(*text);
+  std::error_code ignored;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(filePath_, ignored))) return;  // nothing earned yet
+  const auto text = tl::FileUtils::readWholeFile(filePath_);
+  if (!text) {
+    TL_LOG_WARN("records: " + filePath_ + " exists but cannot be read; the records start empty");
+    return;
+  }
+  if (parse(*text) == 0) return;
+  // The next save rewrites the file without the damaged lines: keep the original where it can be looked at.
+  const std::string aside = tl::freeAsidePath(filePath_);
+  if (tl::writeFileAtomically(aside, *text)) TL_LOG_WARN("records: the damaged original is kept as " + aside);
 }
 
-void LocalRecords::parse(const std::string& text) {
+int LocalRecords::parse(const std::string& text) {
   std::istringstream in(text);
   int skipped = 0;
   for (std::string line; std::getline(in, line);) {
@@ -62,6 +73,7 @@ void LocalRecords::parse(const std::string& text) {
     }
   }
   if (skipped > 0) TL_LOG_WARN(filePath_ + ": skipped " + std::to_string(skipped) + " damaged record lines");
+  return skipped;
 }
 
 std::string LocalRecords::serialize() const {

@@ -6,7 +6,8 @@
 //   tubelinker-records 1
 //   achievement 3 100          id, whole percentage 0..100
 //   score player-level 12      leaderboard name (no spaces), score
-// Lines that do not parse are skipped; a missing file is an empty record.
+// Lines that do not parse are skipped (load keeps a ".broken" copy of such a file); a missing file is an empty
+// record.
 #include <map>
 #include <string>
 
@@ -37,7 +38,8 @@ class LocalRecords {
   std::string describe() const;
   // The file text (what save writes) and its reader.
   std::string serialize() const;
-  void parse(const std::string& text);
+  // Answers the number of damaged lines skipped.
+  int parse(const std::string& text);
 
  private:
   std::string filePath_;

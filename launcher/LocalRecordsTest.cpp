@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <map>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
 #include "launcher/LocalRecords.h"
 #include "tests/engine/platform/LogCapture.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -69,4 +72,24 @@ TEST(LocalRecords, AMissingFileIsAnEmptyRecordAndAnUnwritableOneAnError) {
   blocked.updateAchievement(1, 10);
   EXPECT_FALSE(blocked.save());
   EXPECT_FALSE(log.messages().empty());
+}
+
+// A damaged file keeps a copy of itself before the next save drops its bad lines; a folder in its place is named.
+TEST(LocalRecords, ADamagedFileIsKeptAsideAndAnUnreadableOneIsNamed) {
+  tl::test::TempFolder folder;
+  const std::string damaged = "tubelinker-records 1\nachievement 1 30\nachievem\x01nt 2\n";
+  folder.write("achievements.txt", damaged);
+  tl::test::LogCapture log;
+  LocalRecords records(folder.file("achievements.txt"));
+  records.load();
+  EXPECT_EQ(records.achievements(), (std::map<int, int>{{1, 30}}));
+  ASSERT_TRUE(records.save());
+  EXPECT_EQ(tl::FileUtils::readWholeFile(folder.file("achievements.txt.broken")), damaged);
+
+  std::filesystem::create_directories(folder.file("as-folder/achievements.txt"));
+  log.clear();
+  LocalRecords inFolder(folder.file("as-folder/achievements.txt"));
+  inFolder.load();
+  EXPECT_TRUE(inFolder.achievements().empty());
+  EXPECT_EQ(log.messages().size(), 1u);
 }
