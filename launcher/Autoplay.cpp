@@ -102,6 +102,7 @@ AutoplaySummary runAutoplay(const std::vector<AutoplayRange>& ranges, Autoplayer
                            player.waitForGameScene(0, error);
       if (!arrived && !player.openLevel(range.world, map, error)) outcome.reason = error;
       if (outcome.reason.empty()) outcome = player.playActiveLevel();
+      if (player.stopped()) break;  // asked to quit: the level in play was cut off, not failed
       outcome.frames = player.framesStepped() - framesAtStart;
       startAfresh = !outcome.ok;
       const double ms = millisecondsSince(start);
@@ -116,6 +117,11 @@ AutoplaySummary runAutoplay(const std::vector<AutoplayRange>& ranges, Autoplayer
         ++summary.failed;
       }
       if (ms > slowest.ms) slowest = {ms, world.name + " " + mapName};
+    }
+    if (player.stopped()) {
+      std::fprintf(out, "autoplay: stopped on request before the end\n");
+      summary.stopped = true;
+      break;
     }
   }
   summary.frames = player.framesStepped() - framesBefore;

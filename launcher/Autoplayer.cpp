@@ -50,7 +50,7 @@ const levelgen::SideSolution* Autoplayer::solutionFor(int world, int map) const 
 }
 
 void Autoplayer::step(int frames) {
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames && !stopped_; ++i) {
     if (stepFrame_) stepFrame_();
     ++frames_;
   }

@@ -44,7 +44,12 @@ class Autoplayer {
   const levelgen::SideSolution* solutionFor(int world, int map) const;
 
   tl::InputInjector& input() { return input_; }
+  // Steps nothing once stopped.
   void step(int frames = 1);
+  // The run should end (the process was asked to quit): no frame is stepped any more, so every wait gives up at
+  // once and the level in play fails.
+  void stop() { stopped_ = true; }
+  bool stopped() const { return stopped_; }
   int framesStepped() const { return frames_; }
 
   // Steps until the start-up has handed over to the game scene (with a level or the title menu).
@@ -87,4 +92,5 @@ class Autoplayer {
   tl::InputInjector input_;
   std::vector<levelgen::SolutionRecord> solutions_;
   int frames_ = 0;
+  bool stopped_ = false;
 };

@@ -78,14 +78,19 @@ int runAutoplayMode(tl::SdlBackend& backend, tl::Application* app, const Launche
     std::fprintf(stderr, "tubelinker: autoplay: %s\n", error.c_str());
     return 1;
   }
-  Autoplayer player([&] { runFixedFrame(backend, app); });
+  // A quit request (SIGTERM, SIGINT or the window closed) ends the run after the frame that saw it.
+  Autoplayer* self = nullptr;
+  Autoplayer player([&] {
+    if (!runFixedFrame(backend, app) && self) self->stop();
+  });
+  self = &player;
   player.setSolutions(std::move(*solutions));
   if (!player.waitForStartup(kStartupFrames, error)) {
     std::fprintf(stderr, "tubelinker: autoplay: %s\n", error.c_str());
     return 1;
   }
   const AutoplaySummary summary = runAutoplay(options.autoplay, player, stdout);
-  int status = summary.failed == 0 ? 0 : 1;
+  int status = summary.failed == 0 && !summary.stopped ? 0 : 1;
   if (!options.screenshotPath.empty()) {
     player.step(kScreenshotSettleFrames);  // the level after the last one has popped in
     if (!backend.saveScreenshot(options.screenshotPath)) status = 1;
