@@ -136,7 +136,8 @@ void GameMap::loadDataFromText(std::string_view slice, int type) {
       tile->loadDir = source.dir;
     }
     tile->markValue = source.markValue;
-    tile->solutionDir = source.solutionDir;
+    // A quarter-turn count like `dir` (the blocks rewrite below takes its masks from the IDs instead).
+    tile->solutionDir = source.solutionDir % 4;
     tile->flagE = source.flagE;
     tile->flagH = source.flagH;
     tiles.push_back(tile);

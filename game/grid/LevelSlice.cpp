@@ -71,7 +71,7 @@ class SliceReader {
         tile->hasDir = true;
         break;
       case 'm': tile->markValue = number_; break;
-      case 'r': tile->solutionDir = number_ % 4; break;
+      case 'r': tile->solutionDir = number_; break;
       default: break;
     }
   }

@@ -2,7 +2,7 @@
 // The text format of one level: single-letter keys, each followed by an optional decimal number.
 //
 //   x col  starts a new tile     y row      i tile ID    d direction
-//   m mark value                 r solved direction, taken modulo 4 (blocks derive theirs from the ID)
+//   m mark value                 r solved direction (blocks: the cell's port mask)
 //   e, h   flags, set on the tile that exists when the letter is met
 //
 // A key's number takes effect when the next non-digit is met (or at the end of the text), but a flag letter acts
