@@ -190,6 +190,7 @@ void SdlBackend::releaseFinger(long long fingerId) {
 }
 
 bool SdlBackend::handleEvent(const SDL_Event& event, Application* app) {
+  ++eventsHandled_;
   Director& director = Director::getInstance();
   EventDispatcher& input = director.getEventDispatcher();
   auto toBackground = [&] {
@@ -302,22 +303,51 @@ void SdlBackend::runLoop(Application* app, int frames) {
     }
     return;
   }
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (!director.isEnding()) {
-    if (!pollEvents(app)) break;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = static_cast<float>(std::min(0.1, (now - last) / frequency));
-    last = now;
-    if (director.isAnimating()) {
-      runFrame(dt);
-    } else {
-      SDL_Delay(50);  // in the background: nothing to draw
-    }
-    // Without vsync (headless, software), keep to about 60 frames a second.
-    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < kFixedStep) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000.0));
+  constexpr int kIdleWaitMs = 1000;
+  lastFrameCounter_ = SDL_GetPerformanceCounter();
+  while (loopOnce(app, kIdleWaitMs)) {
   }
+}
+
+bool SdlBackend::waitForEvent(SDL_Event& event, int timeoutMs) {
+  // The offscreen driver cannot wait for events: SDL would poll it every millisecond. Headless, a coarser nap
+  // does the same with a fiftieth of the wake-ups.
+  if (!headless_) return SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+  constexpr int kHeadlessNapMs = 50;
+  for (int waited = 0; waited < timeoutMs; waited += kHeadlessNapMs) {
+    if (SDL_PollEvent(&event)) return true;
+    SDL_Delay(static_cast<Uint32>(std::min(kHeadlessNapMs, timeoutMs - waited)));
+  }
+  return SDL_PollEvent(&event) != 0;
+}
+
+bool SdlBackend::loopOnce(Application* app, int idleWaitMs) {
+  Director& director = Director::getInstance();
+  constexpr float kFixedStep = 1.0f / 60.0f;
+  if (director.isEnding()) return false;
+  const unsigned long long before = eventsHandled_;
+  if (!pollEvents(app)) return false;
+  if (!director.isAnimating() || director.isPictureFrozen()) {
+    // Nothing moves: sleep until something happens instead of drawing the same picture sixty times a second.
+    if (eventsHandled_ == before) {
+      SDL_Event event;
+      if (!waitForEvent(event, idleWaitMs)) return true;
+      if (!handleEvent(event, app) || !pollEvents(app)) return false;
+    }
+    lastFrameCounter_ = SDL_GetPerformanceCounter();
+    // The event may have resumed time, resized or uncovered the window: one frame shows what it changed.
+    runFrame(0.0f);
+    return !director.isEnding();
+  }
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const float dt = static_cast<float>(std::min(0.1, (now - lastFrameCounter_) / frequency));
+  lastFrameCounter_ = now;
+  runFrame(dt);
+  // Without vsync (headless, software), keep to about 60 frames a second.
+  const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+  if (spent < kFixedStep) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000.0));
+  return !director.isEnding();
 }
 
 }  // namespace tl

@@ -75,12 +75,18 @@ class SdlBackend {
   // Runs the main loop until the director ends or the window is closed: real time steps (capped at 0.1 s).
   // With `frames` > 0, runs exactly that many frames with a fixed 1/60 s step instead.
   void runLoop(Application* app, int frames = 0);
+  // One turn of the real-time loop; false once it should stop. While the picture cannot change (the director
+  // paused, or the app in the background) it draws nothing and waits up to `idleWaitMs` for an event; when one
+  // comes (a touch, a key, a resize, the window shown again) it handles it and draws one frame.
+  bool loopOnce(Application* app, int idleWaitMs);
 
   Renderer* getRenderer() const { return renderer_.get(); }
   SDL_Window* getWindow() const { return window_; }
 
  private:
   void present();
+  // The next event within `timeoutMs`; false when none came.
+  bool waitForEvent(SDL_Event& event, int timeoutMs);
   Vec2 mouseToDesign(int x, int y) const;
   Vec2 fingerToDesign(float nx, float ny) const;
   int touchIdForFinger(long long fingerId, bool create);
@@ -92,6 +98,8 @@ class SdlBackend {
   bool headless_ = false;
   bool mouseDown_ = false;
   bool inBackground_ = false;
+  std::uint64_t lastFrameCounter_ = 0;
+  unsigned long long eventsHandled_ = 0;  // performance counter at the last real-time frame
   std::vector<long long> fingers_;  // index + 1 = touch id (0 is the mouse)
 };
 

@@ -139,3 +139,29 @@ TEST(Backend, HeadlessRendersWithOpenGL) {
   EXPECT_EQ(frame.width, 540);
   EXPECT_EQ(frame.height, 960);
 }
+
+namespace {
+
+TEST_F(BackendFixture, AFrozenPictureIsDrawnAgainOnlyWhenAnEventComes) {
+  Director& director = Director::getInstance();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  director.pause();
+  const auto frames = director.getTotalFrames();
+  EXPECT_TRUE(app.backend().loopOnce(nullptr, 5));
+  EXPECT_EQ(director.getTotalFrames(), frames) << "paused and nothing happened: no frame";
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+  EXPECT_TRUE(app.backend().loopOnce(nullptr, 5));
+  EXPECT_EQ(director.getTotalFrames(), frames + 1) << "an event while paused: one frame";
+  director.resume();
+  EXPECT_TRUE(app.backend().loopOnce(nullptr, 5));
+  EXPECT_EQ(director.getTotalFrames(), frames + 2) << "running: a frame every turn";
+  // In the background (a minimised window) nothing is drawn either.
+  director.stopAnimation();
+  EXPECT_TRUE(app.backend().loopOnce(nullptr, 5));
+  EXPECT_EQ(director.getTotalFrames(), frames + 2);
+  director.startAnimation();
+}
+
+}  // namespace
