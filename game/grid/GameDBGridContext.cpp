@@ -17,4 +17,6 @@ int GameDBGridContext::slideAxis() const { return db().slideAxis; }
 void GameDBGridContext::setSlideAxis(int axis) { db().slideAxis = axis; }
 bool GameDBGridContext::tilesHaveShadows() const { return db().tilesHaveShadows(); }
 void GameDBGridContext::playSound(int effect) { db().playSE(effect); }
+
+void GameDBGridContext::playPitchedSound(int effect, float pitch) { db().playSE(effect, pitch); }
 void GameDBGridContext::reportDataError(int code) { QVInterface::sendErrorMSG(code); }

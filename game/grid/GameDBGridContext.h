@@ -15,5 +15,6 @@ class GameDBGridContext : public GridContext {
   void setSlideAxis(int axis) override;
   bool tilesHaveShadows() const override;
   void playSound(int effect) override;
+  void playPitchedSound(int effect, float pitch) override;
   void reportDataError(int code) override;
 };

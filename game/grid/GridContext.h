@@ -25,6 +25,8 @@ class GridContext {
   // Whether tiles of the active world carry drop shadows (so turns move them too).
   virtual bool tilesHaveShadows() const = 0;
   virtual void playSound(int effect) = 0;
+  // The same effect resampled to `pitch` (1 plays it as recorded); without pitch support it plays as recorded.
+  virtual void playPitchedSound(int effect, float /*pitch*/) { playSound(effect); }
   // Level data that cannot be read is reported to the host with this code.
   virtual void reportDataError(int code) = 0;
 

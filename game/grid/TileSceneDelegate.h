@@ -25,6 +25,8 @@ class TileSceneDelegate {
   virtual bool dragMenuAviable() const { return true; }
   // Whether the tutorial lets `tile` react.
   virtual bool ftAllowTile(GameTile* /*tile*/) const { return true; }
+  // Cross Path tutorial: the one branch (0-3) a drag may change while it is demonstrated, or -1 for any.
+  virtual int tutorialBranch() const { return -1; }
 
   // The registered scene, or null.
   static TileSceneDelegate* current();
