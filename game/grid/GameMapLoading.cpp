@@ -34,7 +34,8 @@ bool startsOnBoard(const GameTile& tile, int type, bool& firstEndSeen) {
     case 7: return !tile.flagH;
     case 9:
     case 10: return tile.shape() == 0;
-    case 11: return tile.shape() == 13;
+    // Cross Path: the sources, and the walls a level lists (each owns its cell, so no branch can cross it).
+    case 11: return tile.shape() == 13 || tile.shape() == 4;
     case 14:
       if (tile.shape() != 0 || firstEndSeen) return false;
       firstEndSeen = true;

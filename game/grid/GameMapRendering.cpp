@@ -210,6 +210,10 @@ void GameMap::populateExpandBoard(bool animate, ModeBoardFactory* factory) {
   std::vector<GameTile*> sources;
   for (GameTile* tile : tiles) {
     if (tile->shape() == 13) sources.push_back(tile);
+    if (tile->shape() == 4 && getTileAt(tile->col, tile->row) == tile) {
+      enterTile(tile, tile->row + 1, animate);
+      tile->setGotHint(true);
+    }
   }
   for (GameTile* source : sources) {
     GameTile* cross = factory ? factory->createCrossTile(source) : nullptr;
