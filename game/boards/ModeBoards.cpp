@@ -1,5 +1,7 @@
 #include "game/boards/ModeBoards.h"
 
+#include "game/boards/ExpandMap.h"
+#include "game/boards/GameCrossTile.h"
 #include "game/boards/TouchControlledMap.h"
 #include "game/grid/ModeBoardFactory.h"
 
@@ -13,15 +15,18 @@ class BoardsFactory : public ModeBoardFactory {
       case 10:
       case 14:
         return TouchControlledMap::create();
+      case 11:
+        return ExpandMap::create();
       default:
         return nullptr;
     }
   }
 
-  GameTile* createCrossTile(GameTile* /*source*/) override { return nullptr; }
+  GameTile* createCrossTile(GameTile* source) override { return GameCrossTile::createCTile(source); }
 
   void finishBoard(tl::Node* board, int /*type*/) override {
     if (auto* paths = dynamic_cast<TouchControlledMap*>(board)) paths->finializeCreate();
+    if (auto* expand = dynamic_cast<ExpandMap*>(board)) expand->finializeCreate();
   }
 };
 
