@@ -307,4 +307,10 @@ void GameCrossTile::setGotHint(bool on) {
   if (numberLabel) numberLabel->setVisible(false);
 }
 
-void GameCrossTile::updateHintColors() { updateDrag(false); }
+void GameCrossTile::updateHintColors() {
+  // The source colours have a light and a dark shade: the bands follow the theme with the knots.
+  if (branchLayer) {
+    for (tl::Node* child : branchLayer->getChildren()) child->setColor(lineColorForTag(0));
+  }
+  updateDrag(false);
+}

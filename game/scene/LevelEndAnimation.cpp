@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "game/boards/GameCrossTile.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
@@ -44,6 +45,14 @@ void runLevelEndAnimation(GameMap& map, int world, std::function<void()> done) {
     for (int j = 0; j < map.rows; ++j) {
       GameTile* tile = map.getTileAt(i, j);
       if (!tile || !tile->getParent()) continue;
+      if (GridWorlds::isCrossPathWorld(world)) {
+        // Only the sources celebrate, with one turn back (their own spin already ran when each count came right).
+        auto* source = dynamic_cast<GameCrossTile*>(tile);
+        if (!source) continue;
+        largestDelay = std::max(largestDelay, source->runSolveAnimation(0.45f, -360.0f) * kPace);
+        last = tile;
+        continue;
+      }
       const float delay = (0.2f + 0.1f * static_cast<float>(i + j)) * kPace;
       largestDelay = std::max(largestDelay, delay);
       tile->runAction(tl::Sequence::create({tl::DelayTime::create(delay), celebration(tile, world)}));
