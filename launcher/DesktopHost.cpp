@@ -50,12 +50,12 @@ int showLeaderboards(const Args&) {
 }
 
 int updateAchievement(const Args& args) {
-  if (state->records.updateAchievement(arg(args, 0), arg(args, 1))) state->records.save();
+  if (state->records.updateAchievement(arg(args, 0), arg(args, 1))) state->records.saveInBackground();
   return 0;
 }
 
 int sendPlayerLevel(const Args& args) {
-  if (state->records.updateScore(kPlayerLevelBoard, arg(args, 0))) state->records.save();
+  if (state->records.updateScore(kPlayerLevelBoard, arg(args, 0))) state->records.saveInBackground();
   return 0;
 }
 
@@ -86,7 +86,7 @@ int giveConsent(const Args& args) {
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   store.setBoolForKey(kConsentAskedKey, true);
   store.setBoolForKey(kConsentValueKey, arg(args, 0) != 0);
-  store.flush();
+  store.flushInBackground();
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/HostBridge.h"
+#include "engine/platform/StoreWriter.h"
 #include "engine/platform/UserDefaults.h"
 #include "game/host/QVInterface.h"
 #include "launcher/DesktopHost.h"
@@ -110,6 +111,7 @@ TEST_F(DesktopHostTest, KeepsTheBestAchievementsAndPlayerLevelInTheDataFolder) {
   QVInterface::sendPlayerLevel(7);
   QVInterface::sendPlayerLevel(4);
 
+  tl::StoreWriter::getInstance().waitIdle();  // the host saves in the background, off the frame
   LocalRecords stored(recordsPath());
   stored.load();
   EXPECT_EQ(stored.achievements(), (std::map<int, int>{{3, 50}, {5, 100}}));
@@ -118,6 +120,7 @@ TEST_F(DesktopHostTest, KeepsTheBestAchievementsAndPlayerLevelInTheDataFolder) {
   // Registering again (the next launch) carries on from the file.
   registerHost(false);
   QVInterface::updateAchievement(3, 0.75f);
+  tl::StoreWriter::getInstance().waitIdle();
   stored.load();
   EXPECT_EQ(stored.achievements().at(3), 75);
   EXPECT_EQ(stored.achievements().at(5), 100);

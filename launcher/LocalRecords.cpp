@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/StoreWriter.h"
 #include "engine/platform/UserDefaults.h"
 
 namespace {
@@ -96,6 +97,12 @@ bool LocalRecords::save() const {
     return false;
   }
   return true;
+}
+
+void LocalRecords::saveInBackground() const {
+  const auto slash = filePath_.find_last_of('/');
+  const std::string folder = slash != std::string::npos && slash > 0 ? filePath_.substr(0, slash) : ".";
+  tl::StoreWriter::getInstance().submit(folder, filePath_, serialize());
 }
 
 bool LocalRecords::updateAchievement(int id, int percent) {

@@ -24,6 +24,8 @@ class LocalRecords {
   void load();
   // Writes the file atomically; false (with an error logged) when it cannot be written.
   bool save() const;
+  // Hands the contents to the background writer (the settings store's) and returns at once: what a frame calls.
+  void saveInBackground() const;
 
   // Keeps the higher of the stored and the new percentage (clamped to 0..100); true when the record changed.
   bool updateAchievement(int id, int percent);

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,12 +57,15 @@ constexpr int kScreenshotSettleFrames = 60;
 
 // One frame of 1/60 s. It first lets every image decode and file read started so far finish, so a fixed number
 // of frames shows the same picture on every run, however fast the machine is. False once the run should stop.
-bool runFixedFrame(tl::SdlBackend& backend, tl::Application* app) {
+// `frameMs`, when given, receives how long the frame itself took, without that wait.
+bool runFixedFrame(tl::SdlBackend& backend, tl::Application* app, double* frameMs = nullptr) {
   if (tl::Director::getInstance().isEnding()) return false;
   tl::TextureCache::getInstance().waitForDecodes();
   tl::FileUtils::waitForAsyncReads();
+  const auto start = std::chrono::steady_clock::now();
   if (!backend.pollEvents(app)) return false;
   backend.runFrame(1.0f / 60.0f);
+  if (frameMs) *frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return true;
 }
 
@@ -80,8 +85,14 @@ int runAutoplayMode(tl::SdlBackend& backend, tl::Application* app, const Launche
   }
   // A quit request (SIGTERM, SIGINT or the window closed) ends the run after the frame that saw it.
   Autoplayer* self = nullptr;
+  double worstFrameMs = 0;
   Autoplayer player([&] {
-    if (!runFixedFrame(backend, app) && self) self->stop();
+    double ms = 0;
+    if (!runFixedFrame(backend, app, &ms)) {
+      if (self) self->stop();
+    } else {
+      worstFrameMs = std::max(worstFrameMs, ms);
+    }
   });
   self = &player;
   player.setSolutions(std::move(*solutions));
@@ -89,7 +100,9 @@ int runAutoplayMode(tl::SdlBackend& backend, tl::Application* app, const Launche
     std::fprintf(stderr, "tubelinker: autoplay: %s\n", error.c_str());
     return 1;
   }
+  worstFrameMs = 0;  // the frames of play and level ends, not of the start-up
   const AutoplaySummary summary = runAutoplay(options.autoplay, player, stdout);
+  std::printf("autoplay: worst frame %.2f ms\n", worstFrameMs);
   int status = summary.failed == 0 && !summary.stopped ? 0 : 1;
   if (!options.screenshotPath.empty()) {
     player.step(kScreenshotSettleFrames);  // the level after the last one has popped in

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/StoreWriter.h"
 
 namespace tl {
 namespace {
@@ -68,6 +69,8 @@ std::string UserDefaults::getStoreFilePath() { return getStorageDirectory() + "/
 void UserDefaults::resetInstance() { getInstance().forget(); }
 
 void UserDefaults::forget() {
+  // What is still being written belongs to the store being forgotten; the next read must see it.
+  StoreWriter::getInstance().waitIdle();
   loaded_ = false;
   values_.clear();
 }
@@ -145,15 +148,13 @@ bool UserDefaults::hasKey(const std::string& key) {
   return values_.count(key) != 0;
 }
 
-bool UserDefaults::flush() {
+uint64_t UserDefaults::submit() {
   ensureLoaded();
-  std::string error;
-  if (!ensureDirectory(getStorageDirectory(), &error) ||
-      !writeFileAtomically(getStoreFilePath(), encodeSettings(values_), &error)) {
-    TL_LOG_ERROR("settings: flush failed: " + error);
-    return false;
-  }
-  return true;
+  return StoreWriter::getInstance().submit(getStorageDirectory(), getStoreFilePath(), encodeSettings(values_));
 }
+
+bool UserDefaults::flush() { return StoreWriter::getInstance().waitFor(submit()); }
+
+void UserDefaults::flushInBackground() { submit(); }
 
 }  // namespace tl

@@ -1,7 +1,9 @@
 #pragma once
 // The key/value store of settings and progress: bools and ints under string keys.
 // Stored as one small text file in the user's data folder. Every flush writes a new file, fsyncs it and renames
-// it over the old one, so a crash leaves either the old or the new store. An unreadable store is kept aside
+// it over the old one, so a crash leaves either the old or the new store. The writing happens on a background
+// thread (StoreWriter), in order: `flushInBackground` returns at once and the store reaches the disk a few
+// milliseconds later; `flush` waits until it is there (going to the background, exit). An unreadable store is kept aside
 // (renamed with a ".broken" suffix) and the game starts from defaults; a damaged line is skipped, not fatal.
 // Main thread only.
 //
@@ -14,6 +16,7 @@
 // or any other byte and still fit on one line. Lines that do not parse are skipped and the store keeps the rest
 // (the damaged file is copied aside, then the store is rewritten without the damage); a file with nothing
 // usable in it is renamed aside.
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/SettingsFile.h"
@@ -38,14 +41,19 @@ class UserDefaults {
   void setBoolForKey(const std::string& key, bool value);
   void setIntegerForKey(const std::string& key, int value);
   bool hasKey(const std::string& key);
-  // Writes the store to disk (atomic replace). Returns false when the file could not be written.
+  // Writes the store to disk (atomic replace) and waits until it is there, after any write still under way.
+  // Returns false when the file could not be written.
   bool flush();
+  // Hands the store to the background writer and returns at once: what a frame calls. The file holds these
+  // values, or later ones, as soon as the writes before it are done.
+  void flushInBackground();
 
  private:
   UserDefaults() = default;
   void load();
   void ensureLoaded();
   void forget();
+  uint64_t submit();
   bool loaded_ = false;
   SettingsMap values_;
 };

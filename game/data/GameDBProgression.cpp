@@ -19,14 +19,14 @@ void GameDB::setEXP(int exp) {
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   store.setIntegerForKey("com.zub.vek.p.e", levelExp);
   store.setIntegerForKey("com.zub.vek.p.l", playerLevel);
-  store.flush();
+  store.flushInBackground();
 }
 
 void GameDB::setHints(int n) {
   hints = n < 0 ? 0 : n;
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   store.setIntegerForKey("qz.h.i", hints);
-  store.flush();
+  store.flushInBackground();
 }
 
 int GameDB::canUseHint() {

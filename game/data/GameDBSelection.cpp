@@ -8,7 +8,7 @@ namespace {
 void storeAndFlush(const char* key, int value) {
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   store.setIntegerForKey(key, value);
-  store.flush();
+  store.flushInBackground();
 }
 
 constexpr int kDefaultTitlePage = 1;

@@ -37,7 +37,7 @@ tl::Color3B GameDB::getPageColor(int mode) const { return pageColorFor(lightsOn,
 void GameDB::setLightsOn(bool on) {
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   store.setBoolForKey("qz.lights", on);
-  store.flush();
+  store.flushInBackground();
   lightsOn = on;
   if (GameMap* map = getActiveMap()) GridHooks::onLightStateChanged(*map);
 }
@@ -46,5 +46,5 @@ void GameDB::setAudioEnabled(bool on) {
   audioEnabled = on;
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   store.setBoolForKey("qz.audio", on);
-  store.flush();
+  store.flushInBackground();
 }

@@ -32,7 +32,7 @@ void GameMap::setDone(const std::string& worldName) {
   if (isDone(worldName)) return;
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   store.setBoolForKey(doneKey(worldName), true);
-  store.flush();
+  store.flushInBackground();
   doneState = 1;
 }
 

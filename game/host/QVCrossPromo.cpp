@@ -51,7 +51,7 @@ void QVCrossPromo::start() {
   const int launches = store.getIntegerForKey(kBootCountKey, 0);
   // A damaged store may hold anything; the count stops at the top rather than wrap round to "first launch".
   store.setIntegerForKey(kBootCountKey, launches == INT_MAX ? launches : launches + 1);
-  store.flush();
+  store.flushInBackground();
 }
 
 bool QVCrossPromo::isReady() {
@@ -128,7 +128,7 @@ void QVCrossPromo::download() {
   if (closed_) return;
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   store.setBoolForKey(kDownloadedKey, true);
-  store.flush();
+  store.flushInBackground();
   setVisible(false);
   callMoreGames();
   close();

@@ -326,7 +326,7 @@ void MainScene::createRatingBox() {
         setBarAndInfoVisible(true);
         tl::UserDefaults& store = tl::UserDefaults::getInstance();
         store.setBoolForKey("com.qz.ducts.rate.c", true);
-        store.flush();
+        store.flushInBackground();
         QVInterface::rateApp();
       },
       [this](tl::Ref*) {

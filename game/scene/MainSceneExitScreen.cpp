@@ -128,7 +128,7 @@ void MainScene::buildExitScreenContent() {
         playSE(0);
         tl::UserDefaults& store = tl::UserDefaults::getInstance();
         store.setBoolForKey("com.qz.ducts.rate.c", true);
-        store.flush();
+        store.flushInBackground();
         QVInterface::rateApp();
       });
   auto* quit =

@@ -280,5 +280,5 @@ void MainScene::showRatingBox() {
   store.setIntegerForKey(kRatingMovesKey, step.movesSinceShown);
   store.setIntegerForKey(kRatingShownKey, step.timesShown);
   if (step.showBox) createRatingBox();
-  store.flush();
+  store.flushInBackground();
 }

@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "tests/engine/platform/LogCapture.h"
@@ -238,6 +241,37 @@ TEST_F(UserDefaultsTest, StoreThatIsAFolderIsMovedAsideNotOverwritten) {
   EXPECT_TRUE(fs::is_directory(folder.file("settings.txt.broken")));
   store().setIntegerForKey("k", 2);
   EXPECT_TRUE(store().flush());
+}
+
+// Flushes from a frame hand the store to the background writer. While versions follow each other faster than
+// the disk takes them, a reader of the file only ever finds one complete version, never an older one after a
+// newer, and `flush` leaves the newest one there.
+TEST_F(UserDefaultsTest, BackgroundFlushesReachTheFileInOrderAndWhole) {
+  constexpr int kVersions = 300;
+  std::atomic<bool> stop{false};
+  std::vector<int> seen;
+  int damaged = 0;
+  std::thread reader([&] {
+    while (!stop.load()) {
+      std::optional<std::string> text = FileUtils::readWholeFile(UserDefaults::getStoreFilePath());
+      if (!text) continue;
+      const SettingsParseResult parsed = parseSettings(*text);
+      if (!parsed.usable || parsed.damagedLines > 0) ++damaged;
+      auto it = parsed.entries.find("version");
+      if (it != parsed.entries.end()) seen.push_back(it->second.number);
+    }
+  });
+  for (int v = 1; v <= kVersions; ++v) {
+    store().setIntegerForKey("version", v);
+    for (int i = 0; i < 50; ++i) store().setIntegerForKey("k." + std::to_string(i), v);
+    store().flushInBackground();
+  }
+  ASSERT_TRUE(store().flush());
+  stop = true;
+  reader.join();
+  EXPECT_EQ(damaged, 0);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the file went back to an older version";
+  EXPECT_EQ(relaunch().getIntegerForKey("version"), kVersions);
 }
 
 // A child process flushes new versions of the whole store in a tight loop and is killed at different
