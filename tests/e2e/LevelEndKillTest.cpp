@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsFile.h"
@@ -40,12 +41,21 @@ StoreView readStore(const std::string& folder) {
   return view;
 }
 
-pid_t startLauncher(const std::string& folder, const std::string& levels) {
+// Plays the four Loops worlds from `firstWorld` on, three times over: far longer than a round waits.
+pid_t startLauncher(const std::string& folder, int firstWorld) {
+  std::vector<std::string> args{TL_LAUNCHER_PATH, "--data-dir", folder};
+  for (int pass = 0; pass < 3; ++pass)
+    for (int k = 0; k < 4; ++k) {
+      args.push_back("--autoplay");
+      args.push_back(std::to_string(1 + (firstWorld - 1 + k) % 4));
+    }
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
     if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-    execl(TL_LAUNCHER_PATH, TL_LAUNCHER_PATH, "--autoplay", levels.c_str(), "--data-dir", folder.c_str(),
-          static_cast<char*>(nullptr));
+    execv(TL_LAUNCHER_PATH, argv.data());
     _exit(127);
   }
   return child;
@@ -59,9 +69,8 @@ TEST(LevelEndKill, EveryLevelTheDiskShowedDoneStaysDone) {
   std::set<std::string> lastSeen;
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const std::string levels = "1:" + std::to_string(round * 25) + "-" + std::to_string(round * 25 + 24);
     const size_t before = lastSeen.size();
-    const pid_t child = startLauncher(folder, levels);
+    const pid_t child = startLauncher(folder, 1 + round);  // a world whose levels are not done yet
     ASSERT_GT(child, 0);
     // Watch the file as the game saves; kill once this round has saved a few levels (more in later rounds,
     // so that the kill lands at different points of a level end).

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsFile.h"
@@ -34,9 +35,12 @@ TEST(QuitRequest, StopsAnAutoplayRunAtOnceWithItsProgressStored) {
     SCOPED_TRACE(number);
     tl::test::TempFolder folder;
     LauncherProcess launcher;
-    // Four hundred levels: a minute or more of play, far more than the few frames a quit may take.
-    ASSERT_TRUE(launcher.start({"--headless", "--data-dir", folder.path(), "--autoplay", "1", "--autoplay", "2",
-                                "--autoplay", "3", "--autoplay", "4"}));
+    // The four Loops worlds ten times over, four thousand levels: several seconds of play even now that a level
+    // end no longer waits for the disk, far more than the few frames a quit may take.
+    std::vector<std::string> args{"--headless", "--data-dir", folder.path()};
+    for (int pass = 0; pass < 10; ++pass)
+      for (const char* world : {"1", "2", "3", "4"}) args.insert(args.end(), {"--autoplay", world});
+    ASSERT_TRUE(launcher.start(args));
     std::set<std::string> reportedDone;
     for (int levels = 0; levels < 3;) {
       const auto line = launcher.readLine(120);
@@ -59,7 +63,9 @@ TEST(QuitRequest, StopsAnAutoplayRunAtOnceWithItsProgressStored) {
     const auto status = launcher.wait(30);
     ASSERT_TRUE(status) << "still running after the quit request";
     EXPECT_TRUE(WIFEXITED(*status)) << "it ends by itself, not by the signal";
-    EXPECT_LE(levelsAfter, 1) << "at most the level already ending";
+    // A level takes a few milliseconds, so the lines already in the pipe when the signal lands may be a few
+    // more than the level then ending; thousands were left to play.
+    EXPECT_LE(levelsAfter, 20) << "the run went on after the quit request";
     EXPECT_TRUE(saidStopped);
 
     const auto text = tl::FileUtils::readWholeFile(folder.file("settings.txt"));
