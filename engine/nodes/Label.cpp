@@ -61,4 +61,12 @@ void Label::relayout() {
   onLayoutChanged();
 }
 
+float Label::spaceWidthWithTTF(const std::string& fontFile, float fontSize) {
+  // Measured between two separate words, so that whatever a label leaves off at its ends counts too.
+  Label* spaced = createWithTTF("n n", fontFile, fontSize);
+  Label* word = createWithTTF("n", fontFile, fontSize);
+  if (!spaced || !word) return 0.0f;
+  return std::max(0.0f, spaced->getContentSize().width - 2 * word->getContentSize().width);
+}
+
 }  // namespace tl

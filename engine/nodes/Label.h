@@ -23,6 +23,9 @@ class Label : public Node {
   static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                               const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::LEFT,
                               TextVAlignment vAlignment = TextVAlignment::TOP);
+  // How wide a word space is in the TrueType font `fontFile` at `fontSize`, as set between two letters; 0 when
+  // the font is missing. For text made of separate labels side by side.
+  static float spaceWidthWithTTF(const std::string& fontFile, float fontSize);
   // A bitmap-font label from an AngelCode text .fnt file (asset name); its page images come through the texture
   // cache. Characters the font lacks are skipped. `maxLineWidth` > 0 wraps at that width.
   static Label* createWithBMFont(const std::string& fntFile, const std::string& text,

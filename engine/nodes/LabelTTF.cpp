@@ -96,6 +96,8 @@ void LabelTTF::renderTexture(float pixelScale) {
   int width = static_cast<int>(std::ceil(layout.size.width * pixelScale));
   int height = static_cast<int>(std::ceil(layout.size.height * pixelScale));
   const SDL_Color white{255, 255, 255, 255};
+  const int layoutWidth = width;
+  int widestExtent = 0;  // right edge of the widest rendered line
   for (const LabelLine& line : layout.lines) {
     if (line.text.empty()) continue;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.text.c_str(), white);
@@ -103,9 +105,11 @@ void LabelTTF::renderTexture(float pixelScale) {
     const int x = static_cast<int>(std::lround(line.x * pixelScale));
     const int y = static_cast<int>(std::lround((layout.size.height - line.top) * pixelScale));
     width = std::max(width, x + surface->w);
+    widestExtent = std::max(widestExtent, x + surface->w);
     height = std::max(height, y + surface->h);
     rendered.push_back({surface, x, y});
   }
+  drawScale_ = widestExtent > layoutWidth && widestExtent > 0 ? static_cast<float>(layoutWidth) / widestExtent : 1.0f;
   width = std::min(width, kMaxTexturePixels);
   height = std::min(height, kMaxTexturePixels);
   if (rendered.empty() || width <= 0 || height <= 0) {
@@ -132,8 +136,8 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& transform, std::u
   const float pixelScale = std::max(0.05f, Director::getInstance().getContentScale());
   if (texturePixelScale_ != pixelScale) renderTexture(pixelScale);
   if (!texture_) return;
-  const float w = texture_->getPixelsWide() / pixelScale;
-  const float h = texture_->getPixelsHigh() / pixelScale;
+  const float w = texture_->getPixelsWide() / pixelScale * drawScale_;
+  const float h = texture_->getPixelsHigh() / pixelScale * drawScale_;
   // The texture hangs from the top-left corner of the content.
   const Rect quad(0.0f, contentSize_.height - h, w, h);
   renderer.drawTexturedQuad(texture_, transform, quad,

@@ -50,6 +50,10 @@ class LabelTTF : public Label {
   bool hasFont_ = false;
   Texture2D* texture_ = nullptr;
   float texturePixelScale_ = 0.0f;  // pixels per point the texture was rendered at; 0 = stale
+  // The font opens at whole pixel sizes, so the rendered text may run a little wider than its measured layout;
+  // it is drawn this much smaller (at most 1), so that what shows is as wide as the content size says and text
+  // set piece by piece keeps its word spaces.
+  float drawScale_ = 1.0f;
 };
 
 }  // namespace tl

@@ -62,12 +62,12 @@ std::string joinLines(std::initializer_list<const char*> lines) {
 
 const std::array<std::string, ConsentBox::kTextCount>& bodyTexts() {
   static const std::array<std::string, ConsentBox::kTextCount> texts = {
-      joinLines({"We care about your privary and want to inform you", "why and how we make use of your data.",
+      joinLines({"We care about your privacy and want to inform you", "why and how we make use of your data.",
                  "We use third party networks that are able to display",
-                 "personalized davertisements based on the data we", "collect from you.",
+                 "personalized advertisements based on the data we", "collect from you.",
                  "Those data include your demographic data."}),
       joinLines({"By agreeing to this notice you shall receive", "advertisements that are relevant to you."}),
-      joinLines({"By denying to this notive we won't send", "personalized data to third parties and you shall",
+      joinLines({"By denying to this notice we won't send", "personalized data to third parties and you shall",
                  "only receive ads that aren't relevant to you."}),
       joinLines({"For more information visit our"}),
   };
@@ -201,7 +201,11 @@ void ConsentBox::buildMenu(bool lights) {
     if (normal && pressed) {
       tl::MenuItemSprite* link = tl::MenuItemSprite::create(normal, pressed, [](tl::Ref*) { visitPrivacy(); });
       link->setAnchorPoint(tl::Vec2(0, 1));
-      link->setPosition(lastText_->getPositionX() + lastText_->getContentSize().width + kLinkGap,
+      // The link continues the sentence after a word space: it starts where it would in one line of text.
+      tl::Label* line = makeLabel(bodyTexts()[kTextCount - 1] + " privacy policy", kRegularFont, kTextSize, theme.link);
+      const float linkX = line ? line->getContentSize().width - normal->getContentSize().width
+                               : lastText_->getContentSize().width + kLinkGap;
+      link->setPosition(lastText_->getPositionX() + linkX,
                         lastText_->getPositionY());
       menu->addChild(link, 0, kPrivacyLinkTag);
     }

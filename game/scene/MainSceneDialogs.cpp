@@ -355,7 +355,7 @@ void MainScene::createRatingBox() {
   text->setPosition(0.0f, 15.0f);
   group->addChild(text);
   tl::Label* parts[3] = {tl::Label::createWithTTF("Having fun playing", kTitilliumFont, 40),
-                         tl::Label::createWithTTF("Dotweave", kTitilliumFont, 40),
+                         tl::Label::createWithTTF("Tubelinker", kTitilliumFont, 40),
                          tl::Label::createWithTTF("?", kTitilliumFont, 40)};
   parts[0]->setColor(body);
   parts[1]->setColor(on ? tl::Color3B(255, 147, 60) : tl::Color3B(30, 157, 216));

@@ -91,7 +91,7 @@ void MainScene::buildExitScreenContent() {
   const float titleHeight = title->getContentSize().height;
   title->setPosition(w / 2, h - 2.3f * titleHeight);
   exitContent_->addChild(title, 1);
-  tl::Label* thanks = exitLabel("Thanks for playing Dotweave!", 54, tl::Color3B(219, 194, 126), w);
+  tl::Label* thanks = exitLabel("Thanks for playing Tubelinker!", 54, tl::Color3B(219, 194, 126), w);
   const float thanksY = title->getPositionY() - 1.5f * titleHeight;
   thanks->setPosition(w / 2, thanksY);
   exitContent_->addChild(thanks, 1);
@@ -119,8 +119,8 @@ void MainScene::buildExitScreenContent() {
   exitContent_->addChild(bye, 1);
 
   auto* back =
-      tl::MenuItemSprite::create(exitButtonImage("exitButton1.png", "Back to Dotweave", 64, 12, nullptr, 0.0f),
-                                 exitButtonImage("exitButton1.png", "Back to Dotweave", 64, 12, nullptr, kPressedDrop),
+      tl::MenuItemSprite::create(exitButtonImage("exitButton1.png", "Back to Tubelinker", 64, 12, nullptr, 0.0f),
+                                 exitButtonImage("exitButton1.png", "Back to Tubelinker", 64, 12, nullptr, kPressedDrop),
                                  [this](tl::Ref*) { setExitScreenVisible(false); });
   auto* rate = tl::MenuItemSprite::create(
       exitButtonImage("exitButton2.png", "Rate me", 72, 0, "exitHeart.png", 0.0f),

@@ -19,6 +19,9 @@ namespace {
 
 // Room left between the help band and the "Next" button above it.
 constexpr float kHelpBandClearance = 12.0f;
+// Picture widths the two pictures need side by side: a third of one at each edge, one between their middles,
+// and their growth while they pulse.
+constexpr float kPicturesSpan = 2.9f;
 
 enum class Ink { Normal, Highlight, Emphasis, Green };
 
@@ -159,10 +162,10 @@ tl::Color3B inkColor(Ink ink, bool on) {
   return on ? tl::Color3B(241, 241, 241) : tl::Color3B(90, 90, 90);
 }
 
-tl::Action* pulse(float before, float after) {
-  const auto grow = [] {
-    return tl::Sequence::create({tl::EaseBounceOut::create(tl::ScaleTo::create(1.0f, 1.2f)),
-                                 tl::EaseBounceOut::create(tl::ScaleTo::create(1.0f, 1.0f))});
+tl::Action* pulse(float before, float after, float scale = 1.0f) {
+  const auto grow = [scale] {
+    return tl::Sequence::create({tl::EaseBounceOut::create(tl::ScaleTo::create(1.0f, 1.2f * scale)),
+                                 tl::EaseBounceOut::create(tl::ScaleTo::create(1.0f, scale))});
   };
   std::vector<tl::FiniteTimeAction*> steps;
   if (before > 0) steps.push_back(tl::DelayTime::create(before));
@@ -212,7 +215,11 @@ void MainScene::showHelpLayer() {
   const bool dark = !on && page.darkPictures[0];
   tl::Sprite* first = tl::Sprite::createWithSpriteFrameName(dark ? page.darkPictures[0] : page.pictures[0]);
   tl::Sprite* second = tl::Sprite::createWithSpriteFrameName(dark ? page.darkPictures[1] : page.pictures[1]);
-  const tl::Size picture = first->getContentSize();
+  // The two pictures stand a third of a picture in from the edges; a screen narrower than that layout (with room
+  // for their pulse) would make them overlap, so they shrink to fit it.
+  const tl::Size frame = first->getContentSize();
+  const float pictureScale = frame.width > 0 ? std::min(1.0f, visible_.width / (kPicturesSpan * frame.width)) : 1.0f;
+  const tl::Size picture(frame.width * pictureScale, frame.height * pictureScale);
   const float panelHeight = std::floor(textHeight + 1.6f * picture.height + 30);
   const tl::Color3B panelColor = on ? tl::Color3B(53, 56, 61) : tl::Color3B(247, 247, 247);
   tl::LayerColor* panel = tl::LayerColor::create(tl::Color4B(panelColor, 255), visible_.width, panelHeight);
@@ -243,18 +250,20 @@ void MainScene::showHelpLayer() {
     tl::Sprite* finger = tl::Sprite::createWithSpriteFrameName("tutorialFinger.png");
     if (page.finger == Finger::First) {
       finger->setAnchorPoint(tl::Vec2(1.0f, 1.0f));
-      finger->setPosition(50.0f, 9 + page.fingerAt * picture.height);
+      finger->setPosition(50.0f, 9 + page.fingerAt * frame.height);
       first->addChild(finger, 1);
     } else {
       finger->setFlippedX(true);
       finger->setAnchorPoint(tl::Vec2(0.0f, 1.0f));
-      finger->setPosition(picture.width - 50, 9 + (1 - page.fingerAt) * picture.height);
+      finger->setPosition(frame.width - 50, 9 + (1 - page.fingerAt) * frame.height);
       second->addChild(finger, 1);
     }
   }
-  first->runAction(pulse(0.0f, 3.0f));
+  first->setScale(pictureScale);
+  second->setScale(pictureScale);
+  first->runAction(pulse(0.0f, 3.0f, pictureScale));
   arrow->runAction(pulse(1.5f, 1.5f));
-  second->runAction(pulse(3.0f, 0.0f));
+  second->runAction(pulse(3.0f, 0.0f, pictureScale));
 
   float top = textHeight + 30;
   for (const BuiltLine& line : lines) {

@@ -194,6 +194,20 @@ class WindowSizeTest : public E2eGame {
     checkLevel();
     shoot("level");
 
+    scene()->showHelpLayer();
+    settle(30);
+    const tl::Node* help = scene()->getChildByTag(MainScene::kHelpLayerTag);
+    ASSERT_NE(help, nullptr);
+    const tl::Node* band = help->getChildren().front();
+    expectOnScreen(band, "help band");
+    expectApart({band, scene()->getButton(SceneButton::Next)}, "help band and Next");
+    ASSERT_GE(band->getChildren().size(), 2u);
+    expectApart({band->getChildren()[0], band->getChildren()[1]}, "the help band's two pictures");
+    shoot("help");
+    app_->tap(tl::Vec2(visible().width / 2, visible().height / 2));
+    settle(30);
+    ASSERT_EQ(scene()->getChildByTag(MainScene::kHelpLayerTag), nullptr);
+
     scene()->restartLevel();
     settle(60);
     expectOnScreen(scene()->getRestartMenu(), "restart dialog");

@@ -91,9 +91,12 @@ void addButtonFrames(FrameList& out) {
   out.push_back(topBar("menuTopBarDark.png", 0.9, 0.28));
   out.push_back(levelBadge("levelBadgeBright.png", 0.88));
   out.push_back(levelBadge("levelBadgeDark.png", 0.8));
-  // Dialog and consent buttons, tinted by the box.
+  // Dialog and consent buttons, tinted by the box. A darker lip under the face and a darker rim around it keep a
+  // button a button even when its tint is the box's own colour (the consent box in either theme).
   out.push_back(makeFrame("pButton.png", 330, 124, Sheet::B0, [](cairo_t* cr) {
-    fillRoundedRect(cr, 0, 0, 330, 124, 40, kWhite);
+    fillRoundedRect(cr, 0, 0, 330, 124, 40, Rgb::grey(0.72));
+    fillRoundedRect(cr, 0, 0, 330, 114, 40, Rgb::grey(0.84));
+    fillRoundedRect(cr, 4, 4, 322, 106, 36, kWhite);
   }));
   // Level end: the experience ring (also the radial progress), the arrow, the title dots, the reward icon.
   out.push_back(makeFrame("lvlEndRing.png", 232, 232, Sheet::B0, [](cairo_t* cr) {

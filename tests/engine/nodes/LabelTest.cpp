@@ -222,3 +222,28 @@ TEST(DecodeUtf8, MalformedSequencesBecomeReplacementCharacters) {
   };
   for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.want) << c.name;
 }
+
+TEST(LabelTTFSizes, DrawnNoWiderThanTheContentWhereTheFontRoundsToWholePixels) {
+  // At 540 x 960 a 36.44-point font is measured at 36 points and drawn at 21 pixels (37.3 points): unchecked,
+  // the text would run past its measured end and into a piece of text set after it.
+  test::HeadlessApp app;
+  Scene* scene = Scene::create();
+  app.runScene(scene);
+  std::string blocks;
+  for (int i = 0; i < 20; ++i) blocks += "\u2588";
+  Label* label = Label::createWithTTF(blocks, kTestFont, 36.44f);
+  label->setAnchorPoint(Vec2(0, 0.5f));
+  label->setPosition(100, 853);
+  label->setColor(Color3B(255, 0, 0));
+  scene->addChild(label);
+  app.step(1);
+  const FrameImage frame = app.capture();
+  const Vec2 row = app.designToPixel(Vec2(100, 853));
+  int lastInk = -1;
+  for (int x = 0; x < frame.width; ++x) {
+    if (frame.pixel(x, static_cast<int>(row.y)).r > 128) lastInk = x;
+  }
+  const float end = app.designToPixel(Vec2(100 + label->getContentSize().width, 853)).x;
+  EXPECT_GT(lastInk, static_cast<int>(row.x) + 100);
+  EXPECT_LE(lastInk, end + 1.0f) << "content ends at pixel " << end;
+}

@@ -208,7 +208,7 @@ TEST_F(BackKey, TheExitScreenGoesBackToTheGameOrQuits) {
   }
   ASSERT_NE(buttons, nullptr);
   ASSERT_EQ(buttons->getChildrenCount(), 3u);
-  app_->tap(itemCentre(buttons->getChildren()[0]));  // "Back to Dotweave"
+  app_->tap(itemCentre(buttons->getChildren()[0]));  // "Back to Tubelinker"
   EXPECT_FALSE(scene()->getExitScreen()->isVisible());
   EXPECT_EQ(host_->callCount("showBanner"), 1);
 
