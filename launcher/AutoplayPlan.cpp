@@ -1,14 +1,10 @@
 #include "launcher/AutoplayPlan.h"
 
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/scene/MainScene.h"
 
 namespace {
-
-constexpr int kDragType = 7;
-constexpr int kSlideType = 8;
-
-bool isTurningType(int type) { return type == 1 || type == 2 || type == 4 || type == 5 || type == 6; }
 
 // The same look: pieces of rotation class 2 look alike after a half turn.
 bool looksSolved(int dir, int solutionDir, int rotations) {
@@ -79,20 +75,21 @@ int tapsToSolve(const GameTile& tile) {
   return -1;
 }
 
-AutoplayPlan planLevel(const GameMap& map, int type, const levelgen::SideSolution* solution) {
+AutoplayPlan planLevel(const GameMap& map, GameType type, const levelgen::SideSolution* solution) {
   AutoplayPlan plan;
-  if (isTurningType(type)) {
+  const GameTypeTraits& traits = traitsOfGameType(type);
+  if (traits.turning) {
     planTaps(map, plan);
-  } else if (type == kDragType || type == kSlideType) {
+  } else if (traits.tray || traits.slide) {
     if (!solution || solution->empty()) {
       plan.error = "no stored solution";
-    } else if (type == kDragType) {
+    } else if (traits.tray) {
       planTrayDrags(map, *solution, plan);
     } else {
       planSlides(map, *solution, plan);
     }
   } else {
-    plan.error = "game type " + std::to_string(type) + " is not played by autoplay";
+    plan.error = "game type " + std::to_string(gameTypeNumber(type)) + " is not played by autoplay";
   }
   if (!plan.error.empty()) plan.moves.clear();
   return plan;

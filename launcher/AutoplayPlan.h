@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameType.h"
 #include "game/grid/GameTile.h"
 #include "tools/levelgen/LevelData.h"
 
@@ -28,7 +29,7 @@ int tapsToSolve(const GameTile& tile);
 
 // The moves for the board of `map` as it stands, for game `type`. `solution` is the stored record of the map
 // (needed by the drag and slide modes, null when there is none).
-AutoplayPlan planLevel(const GameMap& map, int type, const levelgen::SideSolution* solution);
+AutoplayPlan planLevel(const GameMap& map, GameType type, const levelgen::SideSolution* solution);
 
 // "c,r" as the solutions file writes a cell.
 std::string cellName(const GridCell& cell);

@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/TextureCache.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/grid/GridContext.h"
@@ -59,15 +60,15 @@ std::string mixedSlice(int side, int family) {
 
 struct BoardSetup {
   const char* name;
-  int type;
+  GameType type;
   int world;
   int family;
   int side;
 };
 
 constexpr BoardSetup kBoards[] = {
-    {"Loops 12x12", 1, 2, 4, 12},  {"Color Loops 12x12", 4, 10, 4, 12},    {"Pipe Connect 12x12", 7, 22, 8, 12},
-    {"Slide 12x12", 8, 26, 7, 12}, {"Loops 5x5 with shadows", 1, 2, 4, 5},
+    {"Loops 12x12", GameType::Loops, 2, 4, 12},  {"Color Loops 12x12", GameType::ColorLoops, 10, 4, 12},    {"Pipe Connect 12x12", GameType::PipeConnect, 22, 8, 12},
+    {"Slide 12x12", GameType::Slide, 26, 7, 12}, {"Loops 5x5 with shadows", GameType::Loops, 2, 4, 5},
 };
 
 void BM_BuildBoardNodes(benchmark::State& state) {
@@ -80,7 +81,7 @@ void BM_BuildBoardNodes(benchmark::State& state) {
   context.world = setup.world;
   context.type = setup.type;
   context.map = 5;
-  context.shadows = setup.type == 1 || setup.type == 4 || setup.type == 7;
+  context.shadows = traitsOfGameType(setup.type).tileShadows;
   StaticGridLook look;
   ScopedGridContext contextScope(context);
   ScopedGridLook lookScope(look);

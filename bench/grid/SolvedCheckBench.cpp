@@ -47,7 +47,7 @@ std::string unjoinedSlice() {
 }
 
 struct TypeSetup {
-  int type;
+  GameType type;
   int world;
   int endFamily;
   int pieceFamily;
@@ -55,9 +55,9 @@ struct TypeSetup {
 };
 
 constexpr TypeSetup kSetups[] = {
-    {1, 2, 0, 0, true},     {2, 14, 0, 0, false},   {4, 10, 0, 0, true},    {5, 6, 0, 0, true},
-    {6, 18, 0, 0, true},    {7, 22, 8, 8, true},    {8, 26, 7, 7, true},    {9, 42, 11, 11, true},
-    {10, 30, 10, 10, true}, {14, 38, 10, 10, true},
+    {GameType::Loops, 2, 0, 0, true},     {GameType::Split, 14, 0, 0, false},   {GameType::ColorLoops, 10, 0, 0, true},    {GameType::ColorTiles, 6, 0, 0, true},
+    {GameType::PipeLoops, 18, 0, 0, true},    {GameType::PipeConnect, 22, 8, 8, true},    {GameType::Slide, 26, 7, 7, true},    {GameType::ColorConnect, 42, 11, 11, true},
+    {GameType::NumberMaze, 30, 10, 10, true}, {GameType::OneLine, 38, 10, 10, true},
 };
 
 void BM_SolvedCheckAfterTap(benchmark::State& state) {
@@ -70,8 +70,8 @@ void BM_SolvedCheckAfterTap(benchmark::State& state) {
   {
     GameMap map("bench", 0, 0);
     // Read as written: every tile on the board in its solved turn.
-    map.loadDataFromText(setup.joined ? snakeSlice(setup.endFamily, setup.pieceFamily) : unjoinedSlice(), 8);
-    map.prepareTileMap(8);
+    map.loadDataFromText(setup.joined ? snakeSlice(setup.endFamily, setup.pieceFamily) : unjoinedSlice(), GameType::Slide);
+    map.prepareTileMap(GameType::Slide);
     GameTile* tapped = map.getTileAt(kSide / 2, kSide / 2);
     bool solved = map.getIsSolved(setup.type);
     if (!solved) state.SkipWithError("the benchmark board is not solved as written");
@@ -79,7 +79,7 @@ void BM_SolvedCheckAfterTap(benchmark::State& state) {
       tapped->moveDir((tapped->dir + 1) % 4);
       benchmark::DoNotOptimize(solved = map.getIsSolved(setup.type));
     }
-    state.SetLabel("type " + std::to_string(setup.type));
+    state.SetLabel("type " + std::to_string(gameTypeNumber(setup.type)));
   }
   tl::AutoreleasePool::current().clear();
 }

@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/TextureCache.h"
 #include "game/app/LaunchImages.h"
 #include "game/app/StartupRoutes.h"
+#include "game/data/FontFiles.h"
 #include "game/data/GameDB.h"
 #include "game/host/QVInterface.h"
 #include "game/stroke/StrokeLevels.h"
@@ -24,8 +25,8 @@ namespace {
 
 constexpr float kDesignWidth = 960.0f;
 constexpr float kDesignHeight = 1706.0f;
-constexpr const char* kLoadingFont = "fonts/asenine.ttf";
-constexpr const char* kMessageFont = "fonts/TitilliumWeb-Regular.ttf";
+constexpr const char* kLoadingFont = kAsenineFont;
+constexpr const char* kMessageFont = kTitilliumFont;
 constexpr tl::Color4B kFrameColor(244, 240, 233, 255);
 constexpr tl::Color4B kBarColor(19, 187, 165, 255);
 constexpr int kAllImagesIn = kLaunchImageCount;

@@ -16,10 +16,10 @@ std::unique_ptr<AppDelegate>& delegateOwner() {
 
 extern "C" void tubelinker_application_init() {
   TL_LOG_DEBUG("tubelinker: application init");
+  registerModeBoards();
   std::unique_ptr<AppDelegate>& owner = delegateOwner();
   owner.reset();  // the old delegate goes before its successor claims the application slot
   owner = std::make_unique<AppDelegate>();
-  registerModeBoards();
 }
 
 extern "C" void tubelinker_application_shutdown() { delegateOwner().reset(); }

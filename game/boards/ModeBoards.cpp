@@ -2,37 +2,42 @@
 
 #include "game/boards/ExpandMap.h"
 #include "game/boards/GameCrossTile.h"
+#include "game/boards/PlaceholderBoard.h"
 #include "game/boards/TouchControlledMap.h"
 #include "game/grid/ModeBoardFactory.h"
 
 namespace {
 
-class BoardsFactory : public ModeBoardFactory {
+// Color Connect, Number Maze and One Line.
+class PathDrawingFactory : public ModeBoardFactory {
  public:
-  tl::Node* createBoard(int type) override {
-    switch (type) {
-      case 9:
-      case 10:
-      case 14:
-        return TouchControlledMap::create();
-      case 11:
-        return ExpandMap::create();
-      default:
-        return nullptr;
-    }
-  }
-
-  GameTile* createCrossTile(GameTile* source) override { return GameCrossTile::createCTile(source); }
-
-  void finishBoard(tl::Node* board, int /*type*/) override {
+  tl::Node* createBoard(GameType /*type*/) override { return TouchControlledMap::create(); }
+  void finishBoard(tl::Node* board, GameType /*type*/) override {
     if (auto* paths = dynamic_cast<TouchControlledMap*>(board)) paths->finializeCreate();
+  }
+};
+
+// Cross Path: the board and the source tiles that replace the level's shape-13 tiles.
+class ExpandFactory : public ModeBoardFactory {
+ public:
+  tl::Node* createBoard(GameType /*type*/) override { return ExpandMap::create(); }
+  GameTile* createCrossTile(GameTile* source) override { return GameCrossTile::createCTile(source); }
+  void finishBoard(tl::Node* board, GameType /*type*/) override {
     if (auto* expand = dynamic_cast<ExpandMap*>(board)) expand->finializeCreate();
   }
 };
 
+// Factories live for the whole process; the registry only points at them.
+template <typename Factory>
+Factory& factoryInstance() {
+  static Factory factory;
+  return factory;
+}
+
 }  // namespace
 
 void registerModeBoards() {
-  static BoardsFactory factory;
-  ModeBoardFactory::setCurrent(&factory);
+  ModeBoardFactory::registerFactory(BoardKind::PathDrawing, &factoryInstance<PathDrawingFactory>());
+  ModeBoardFactory::registerFactory(BoardKind::Expand, &factoryInstance<ExpandFactory>());
+  ModeBoardFactory::registerFactory(BoardKind::Blocks, &factoryInstance<PlaceholderBoardFactory>());
 }

@@ -69,7 +69,7 @@ class TouchControlledMap : public tl::Layer, public GridModeBoard {
 
   // --- Undo and hints (Number Maze and One Line) -------------------------------------------------------------
   bool onUndoButtonClicked() override;
-  int maxAviableHints();
+  int maxAviableHints() override;
   int aviableHints() override;
   void grantHint() override;
   void grantFreeHint() override;

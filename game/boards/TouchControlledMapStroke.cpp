@@ -18,7 +18,7 @@ constexpr int kShapeCorner = 8;
 constexpr int kShapeLineEnd = 15;
 constexpr int kShapeHintFill = 3;
 constexpr int kNeutralTag = 16;
-constexpr int kDrawSound = 9;
+constexpr SoundEffect kDrawSound = SoundEffect::FlowConnect;
 constexpr float kKillStepSeconds = 0.035f;
 constexpr float kKillSeconds = 0.65f;
 

@@ -16,6 +16,7 @@
 #include "engine/platform/SAXParser.h"
 #include "game/data/ColorTables.h"
 #include "game/data/GameWorld.h"
+#include "game/data/SoundEffect.h"
 #include "game/data/WorldTables.h"
 
 class GameMap;
@@ -47,8 +48,8 @@ class GameDB : public tl::Ref, public tl::SAXDelegator {
   GameMap* getActiveMap() const;
   // "UNDEFINED" when activeWorldID is -1 (or outside the known worlds).
   std::string getActiveModeName() const;
-  // The game type of the active world; 0 when the world index is outside the known worlds.
-  int getActiveGameType() const;
+  // The game type of the active world; GameType::None when the world index is outside the known worlds.
+  GameType getActiveGameType() const;
   void setActiveWorldID(int id);
   void setActiveMapID(int id);
   void setDifficulty(int d);
@@ -99,6 +100,7 @@ class GameDB : public tl::Ref, public tl::SAXDelegator {
   void preloadSounds();
   void playSE(int n);
   void playSE(int n, float pitch);
+  void playSE(SoundEffect effect, float pitch = 1.0f) { playSE(soundEffectNumber(effect), pitch); }
 
   // Effect number -> file name; playSE takes these numbers, -1 plays nothing.
   static const std::array<const char*, 10> _sfxDB;

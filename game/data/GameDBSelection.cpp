@@ -31,7 +31,7 @@ std::string GameDB::getActiveModeName() const {
   return modeNames[activeWorldID];
 }
 
-int GameDB::getActiveGameType() const { return gameTypeOfWorld(activeWorldID); }
+GameType GameDB::getActiveGameType() const { return gameTypeOfWorld(activeWorldID); }
 
 void GameDB::setActiveWorldID(int id) {
   activeWorldID = id;

@@ -1,4 +1,4 @@
-// The ten sound effects, by effect number.
+// The ten sound effects, by effect number (SoundEffect names them).
 #include "engine/platform/AudioEngine.h"
 #include "game/data/GameDB.h"
 

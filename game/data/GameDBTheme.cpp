@@ -5,22 +5,16 @@
 #include "game/data/GameDB.h"
 #include "game/data/GridHooks.h"
 
-namespace {
-
-// Only the two plain loop types vary their scheme per level; every other mode keeps the neutral one.
-bool rollsSchemes(int gameType) { return gameType == 1 || gameType == 2; }
-
-}  // namespace
-
 const ColorScheme* GameDB::getCurrentColorSheme() const {
   int index = kNeutralColorScheme;
-  if (rollsSchemes(getActiveGameType())) index = useBaseScheme ? 0 : colorSchemeIndex;
+  if (traitsOfGameType(getActiveGameType()).rollsColorSchemes) index = useBaseScheme ? 0 : colorSchemeIndex;
   return &colorSchemeFor(lightsOn, index);
 }
 
 void GameDB::rollZColor() {
-  colorSchemeIndex = rollsSchemes(getActiveGameType()) ? static_cast<int>(lrand48() % kColorSchemeCount)
-                                                       : kNeutralColorScheme;
+  // Only the modes whose row says so vary their scheme per level; every other mode keeps the neutral one.
+  const bool rolls = traitsOfGameType(getActiveGameType()).rollsColorSchemes;
+  colorSchemeIndex = rolls ? static_cast<int>(lrand48() % kColorSchemeCount) : kNeutralColorScheme;
 }
 
 int GameDB::dadThemesID() const {

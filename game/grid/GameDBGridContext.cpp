@@ -10,13 +10,13 @@ GameDB& db() { return *GameDB::getInstance(); }
 int GameDBGridContext::activeWorldID() const { return db().activeWorldID; }
 int GameDBGridContext::activeMapID() const { return db().activeMapID; }
 int GameDBGridContext::difficulty() const { return db().difficulty; }
-int GameDBGridContext::activeGameType() const { return db().getActiveGameType(); }
+GameType GameDBGridContext::activeGameType() const { return db().getActiveGameType(); }
 unsigned GameDBGridContext::launchSeed() const { return db().launchSeed; }
 const std::string& GameDBGridContext::levelData() const { return db().levelData; }
 int GameDBGridContext::slideAxis() const { return db().slideAxis; }
 void GameDBGridContext::setSlideAxis(int axis) { db().slideAxis = axis; }
 bool GameDBGridContext::tilesHaveShadows() const { return db().tilesHaveShadows(); }
-void GameDBGridContext::playSound(int effect) { db().playSE(effect); }
+void GameDBGridContext::playSound(SoundEffect effect) { db().playSE(effect); }
 
-void GameDBGridContext::playPitchedSound(int effect, float pitch) { db().playSE(effect, pitch); }
+void GameDBGridContext::playPitchedSound(SoundEffect effect, float pitch) { db().playSE(effect, pitch); }
 void GameDBGridContext::reportDataError(int code) { QVInterface::sendErrorMSG(code); }

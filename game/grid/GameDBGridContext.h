@@ -8,13 +8,13 @@ class GameDBGridContext : public GridContext {
   int activeWorldID() const override;
   int activeMapID() const override;
   int difficulty() const override;
-  int activeGameType() const override;
+  GameType activeGameType() const override;
   unsigned launchSeed() const override;
   const std::string& levelData() const override;
   int slideAxis() const override;
   void setSlideAxis(int axis) override;
   bool tilesHaveShadows() const override;
-  void playSound(int effect) override;
-  void playPitchedSound(int effect, float pitch) override;
+  void playSound(SoundEffect effect) override;
+  void playPitchedSound(SoundEffect effect, float pitch) override;
   void reportDataError(int code) override;
 };

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/GameType.h"
+
 class GameTile;
 class GridModeBoard;
 class ModeBoardFactory;
@@ -34,13 +36,13 @@ class GameMap {
   // --- Loading -----------------------------------------------------------------------------------------------
   // Parses the map's slice of the level data once, then rewrites the tiles for the game type. Unreadable data
   // is reported to the host (error 0) and leaves the map unloaded and empty.
-  void loadDataFromFile(int type);
+  void loadDataFromFile(GameType type);
   // The same from a slice text given directly (tools and tests).
-  void loadDataFromText(std::string_view slice, int type);
+  void loadDataFromText(std::string_view slice, GameType type);
   // The per-mode rewriting of freshly parsed tiles.
-  void fixBullshit(int type);
+  void fixBullshit(GameType type);
   // Builds the board for a new play: bounds, default marks, scramble, starting tiles.
-  void prepareTileMap(int type);
+  void prepareTileMap(GameType type);
   // Ends a play: frees the grid, unlocks the tiles, cuts their joins and sends them back to their file cells.
   void clearTMP();
 
@@ -73,19 +75,19 @@ class GameMap {
   void grayPipes();
   // Neutral colouring of every tile of the map.
   void grayPipesA();
-  bool getIsSolved(int type);
+  bool getIsSolved(GameType type);
   static int getLineZERO() { return 16; }
   // A theme change: the path-drawing board recolours itself.
   void onLightStateChanged();
 
   // --- Hints -------------------------------------------------------------------------------------------------
   // Hints the map offers, fixed at the first request for the rest of the launch.
-  int totalAviableHints(int type);
+  int totalAviableHints(GameType type);
   // Hints the board could still take now.
-  int possibleHintNumber(int type);
-  bool canUseHint(int type);
+  int possibleHintNumber(GameType type);
+  bool canUseHint(GameType type);
   // Applies one hint; -1 when nothing was done.
-  int grantHint(int type);
+  int grantHint(GameType type);
   // Drag modes: sends a wrongly placed piece back to the tray when the tray has none left for a hinted copy.
   void removeInvalidTile(GameTile* copy);
 
@@ -93,14 +95,14 @@ class GameMap {
   // Prepares a play and builds the node that shows it for game `type` (auto-released; the caller adds it to the
   // scene): a mode board for types 9, 10, 11, 13 and 14 when one is registered, else a plain layer, holding the
   // tiles and marks of the type. With `animate` the tiles pop in one diagonal after another.
-  tl::Node* getBatchedMap(int type, bool animate);
+  tl::Node* getBatchedMap(GameType type, bool animate);
   // Sets the board's shadow switches for its size: large boards lose their wall shadows, then their drop shadows.
-  void updateWallShadowUsage(int type);
+  void updateWallShadowUsage(GameType type);
   // The node that shows the map (null outside play); a mode board is found behind it.
   void setBoard(tl::Node* node) { board = node; }
   GridModeBoard* getModeBoard() const;
 
-  int gameType = 0;
+  GameType gameType = GameType::None;
   bool loaded = false;
   int dataStart = 0;
   int dataLength = 0;

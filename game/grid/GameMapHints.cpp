@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/nodes/Node.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/grid/GridModeBoard.h"
@@ -17,7 +18,7 @@ bool placementMatches(const GameTile& placed, const GameTile& wanted) {
   return placed.tileID == wanted.tileID && TileTables::turnsMatch(wanted.shape(), placed.dir, wanted.dir);
 }
 
-bool isTurnHintable(const GameTile* tile) { return tile->flagH && tile->isHintUsefull(-1); }
+bool isTurnHintable(const GameTile* tile) { return tile->flagH && tile->isHintUsefull(GameType::None); }
 
 template <typename T>
 T* pickRandom(const std::vector<T*>& items) {
@@ -49,53 +50,57 @@ bool GameMap::isHintableBlocker(const GameTile* tile) const {
   return tile && !tile->flagE && !tile->flagH && !tile->isEndTile();
 }
 
-int GameMap::totalAviableHints(int type) {
+int GameMap::totalAviableHints(GameType type) {
   if (totalHints < 0) totalHints = possibleHintNumber(type);
   return totalHints;
 }
 
-int GameMap::possibleHintNumber(int type) {
-  switch (type) {
-    case 7: return static_cast<int>(hintableTrayPieces().size());
-    case 8:
+int GameMap::possibleHintNumber(GameType type) {
+  switch (traitsOfGameType(type).hint) {
+    case HintRule::TrayPieces: return static_cast<int>(hintableTrayPieces().size());
+    case HintRule::SlideBlockers:
       return static_cast<int>(
           std::count_if(grid.begin(), grid.end(), [this](const GameTile* t) { return isHintableBlocker(t); }));
-    case 9:
-      return static_cast<int>(std::count_if(grid.begin(), grid.end(), [](const GameTile* t) {
-               return t && t->shape() == 0 && t->isHintUsefull(9);
+    case HintRule::ColorLines:
+      return static_cast<int>(std::count_if(grid.begin(), grid.end(), [type](const GameTile* t) {
+               return t && t->shape() == 0 && t->isHintUsefull(type);
              })) /
              2;
-    case 11: {
+    case HintRule::ExpandBoard: {
       GridModeBoard* modeBoard = getModeBoard();
       return modeBoard ? modeBoard->canGetHint() : 0;
     }
-    default: return static_cast<int>(std::count_if(tiles.begin(), tiles.end(), isTurnHintable));
+    // The path-drawing and blocks boards count the wrong tiles here; their own limits decide whether to offer.
+    case HintRule::TurnTiles:
+    case HintRule::PathBoard:
+    case HintRule::BlocksBoard: break;
   }
+  return static_cast<int>(std::count_if(tiles.begin(), tiles.end(), isTurnHintable));
 }
 
-bool GameMap::canUseHint(int type) {
+bool GameMap::canUseHint(GameType type) {
   GridModeBoard* modeBoard = getModeBoard();
-  switch (type) {
-    case 7: return !hintableTrayPieces().empty();
-    case 8: return std::any_of(grid.begin(), grid.end(), [this](const GameTile* t) { return isHintableBlocker(t); });
-    case 9:
+  switch (traitsOfGameType(type).hint) {
+    case HintRule::TrayPieces: return !hintableTrayPieces().empty();
+    case HintRule::SlideBlockers:
+      return std::any_of(grid.begin(), grid.end(), [this](const GameTile* t) { return isHintableBlocker(t); });
+    case HintRule::ColorLines:
       return std::any_of(grid.begin(), grid.end(),
-                         [](const GameTile* t) { return t && t->shape() == 0 && t->isHintUsefull(9); });
-    case 10:
-    case 14: return modeBoard && modeBoard->aviableHints() != 0;
-    case 11:
-    case 13: return modeBoard && modeBoard->canGetHint() != 0;
-    default: return std::any_of(tiles.begin(), tiles.end(), isTurnHintable);
+                         [type](const GameTile* t) { return t && t->shape() == 0 && t->isHintUsefull(type); });
+    case HintRule::PathBoard: return modeBoard && modeBoard->aviableHints() != 0;
+    case HintRule::ExpandBoard:
+    case HintRule::BlocksBoard: return modeBoard && modeBoard->canGetHint() != 0;
+    case HintRule::TurnTiles: break;
   }
+  return std::any_of(tiles.begin(), tiles.end(), isTurnHintable);
 }
 
-int GameMap::grantHint(int type) {
-  switch (type) {
-    case 7: return grantDragHint();
-    case 8: return grantSlideHint();
-    case 9: return grantColorLineHint();
-    case 10:
-    case 14: {
+int GameMap::grantHint(GameType type) {
+  switch (traitsOfGameType(type).hint) {
+    case HintRule::TrayPieces: return grantDragHint();
+    case HintRule::SlideBlockers: return grantSlideHint();
+    case HintRule::ColorLines: return grantColorLineHint();
+    case HintRule::PathBoard: {
       // The line modes' hints are the path board's; one asked of the map (a hint paid before a restart, laid
       // again) is laid by the board without charging.
       GridModeBoard* modeBoard = getModeBoard();
@@ -103,13 +108,14 @@ int GameMap::grantHint(int type) {
       modeBoard->grantFreeHint();
       return 0;
     }
-    case 11:
-    case 13: {
+    case HintRule::ExpandBoard:
+    case HintRule::BlocksBoard: {
       GridModeBoard* modeBoard = getModeBoard();
       return modeBoard ? modeBoard->getHint() : -1;
     }
-    default: return grantTurnHint();
+    case HintRule::TurnTiles: break;
   }
+  return grantTurnHint();
 }
 
 int GameMap::grantDragHint() {
@@ -167,12 +173,12 @@ int GameMap::grantSlideHint() {
 }
 
 int GameMap::grantColorLineHint() {
-  getIsSolved(9);
+  getIsSolved(GameType::ColorConnect);
   GameTile* found = nullptr;
   for (int c = 0; c < cols && !found; ++c) {
     for (int r = 0; r < rows; ++r) {
       GameTile* tile = getTileAt(c, r);
-      if (!tile || tile->shape() != 0 || !tile->isHintUsefull(9)) continue;
+      if (!tile || tile->shape() != 0 || !tile->isHintUsefull(GameType::ColorConnect)) continue;
       const GamePathResult walk = tile->getPathResult();
       if (walk.visited.size() < 2 || walk.visited.back()->shape() != 0) {
         found = tile;

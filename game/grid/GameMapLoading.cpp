@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/grid/GridContext.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kUnreadableData = 0;
 
-bool isScrambledType(int type) { return type == 1 || type == 4 || type == 5; }
-
 // The first two Beginner maps of the plain loop worlds only untwist a few pieces, to ease the player in.
 bool isGentleStart(const GridContext& context) {
   return (context.activeMapID() == 0 || context.activeMapID() == 1) &&
@@ -29,14 +28,14 @@ bool isGentleStart(const GridContext& context) {
 }
 
 // Which tiles a play starts with on the board.
-bool startsOnBoard(const GameTile& tile, int type, bool& firstEndSeen) {
+bool startsOnBoard(const GameTile& tile, GameType type, bool& firstEndSeen) {
   switch (type) {
-    case 7: return !tile.flagH;
-    case 9:
-    case 10: return tile.shape() == 0;
+    case GameType::PipeConnect: return !tile.flagH;
+    case GameType::ColorConnect:
+    case GameType::NumberMaze: return tile.shape() == 0;
     // Cross Path: the sources, and the walls a level lists (each owns its cell, so no branch can cross it).
-    case 11: return tile.shape() == 13 || tile.shape() == 4;
-    case 14:
+    case GameType::CrossPath: return tile.shape() == 13 || tile.shape() == 4;
+    case GameType::OneLine:
       if (tile.shape() != 0 || firstEndSeen) return false;
       firstEndSeen = true;
       return true;
@@ -85,7 +84,7 @@ std::pair<int, int> spanOf(const std::vector<GameTile*>& tiles) {
 
 }  // namespace
 
-void GameMap::loadDataFromFile(int type) {
+void GameMap::loadDataFromFile(GameType type) {
   if (loaded) return;
   GridContext& context = GridContext::current();
   const std::string& data = context.levelData();
@@ -114,7 +113,7 @@ void GameMap::loadDataFromFile(int type) {
 }
 
 
-void GameMap::loadDataFromText(std::string_view slice, int type) {
+void GameMap::loadDataFromText(std::string_view slice, GameType type) {
   if (loaded) return;
   loaded = true;
   const LevelSlice parsed = parseLevelSlice(slice);
@@ -146,13 +145,13 @@ void GameMap::loadDataFromText(std::string_view slice, int type) {
   fixBullshit(type);
 }
 
-void GameMap::fixBullshit(int type) {
+void GameMap::fixBullshit(GameType type) {
   switch (type) {
-    case 7: rewriteDragTiles(); break;
-    case 9: rewriteColorLineTiles(); break;
-    case 10:
-    case 14: rewritePathTiles(); break;
-    case 13: rewriteBlockTiles(); break;
+    case GameType::PipeConnect: rewriteDragTiles(); break;
+    case GameType::ColorConnect: rewriteColorLineTiles(); break;
+    case GameType::NumberMaze:
+    case GameType::OneLine: rewritePathTiles(); break;
+    case GameType::Blocks: rewriteBlockTiles(); break;
     default: break;
   }
 }
@@ -276,7 +275,7 @@ void GameMap::rewriteBlockTiles() {
   }
 }
 
-void GameMap::prepareTileMap(int type) {
+void GameMap::prepareTileMap(GameType type) {
   loadDataFromFile(type);
   releaseGrid();
   cols = 0;
@@ -284,7 +283,7 @@ void GameMap::prepareTileMap(int type) {
   grayPipesA();
 
   const bool anyMarked = std::any_of(tiles.begin(), tiles.end(), [](const GameTile* t) { return t->flagH; });
-  if (!anyMarked && type != 8) {
+  if (!anyMarked && !traitsOfGameType(type).slide) {
     for (GameTile* tile : tiles) tile->flagH = true;
     const bool anySolved =
         std::any_of(tiles.begin(), tiles.end(), [](const GameTile* t) { return t->solutionDir != 0; });
@@ -309,7 +308,7 @@ void GameMap::prepareTileMap(int type) {
         tile->setDir(tile->dir <= 0 ? 3 : tile->dir - 1);
         tile->minimizeData();
       }
-    } else if (isScrambledType(type)) {
+    } else if (traitsOfGameType(type).scrambled) {
       tile->setDir(static_cast<int>(lrand48() % 4));
       tile->minimizeData();
     }

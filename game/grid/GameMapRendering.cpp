@@ -5,29 +5,23 @@
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/grid/GridLook.h"
 #include "game/grid/GridModeBoard.h"
 #include "game/grid/LineColors.h"
 #include "game/grid/ModeBoardFactory.h"
+#include "game/grid/TileSpriteTag.h"
 
 namespace {
 
 constexpr float kEnterStepSeconds = 0.13f * 0.45f;
 constexpr float kEnterSeconds = 0.45f;
 
-constexpr int kOddCellTag = 5000;
-constexpr int kEvenCellTag = 5001;
-constexpr int kEmptyMarkTag = 5002;
-constexpr int kOneLineCellTag = 5005;
 constexpr int kBlocksContainerTag = 700;
 constexpr int kPathFillerID = 204;
 constexpr int kWallFillerID = 184;
-
-bool hasModeBoard(int type) { return type == 9 || type == 10 || type == 11 || type == 13 || type == 14; }
-
-bool isPathDrawingType(int type) { return type == 9 || type == 10 || type == 14; }
 
 const char* themed(const char* bright, const char* dark) { return GridLook::current().lightsOn() ? bright : dark; }
 
@@ -35,19 +29,19 @@ const char* themed(const char* bright, const char* dark) { return GridLook::curr
 
 // Boards over 55 (walls) or 105 (drops) weighted cells drop those shadows; the path boards weigh a cell 1.4, every
 // other board 1.8. Compared in tenths so that the thresholds are exact.
-void GameMap::updateWallShadowUsage(int type) {
-  const long weightTenths = isPathDrawingType(type) ? 14 : 18;
+void GameMap::updateWallShadowUsage(GameType type) {
+  const long weightTenths = traitsOfGameType(type).board == BoardKind::PathDrawing ? 14 : 18;
   const long weighted = static_cast<long>(cols) * static_cast<long>(rows) * weightTenths;
   GridLook::current().setShadowUsage(weighted < 1050, weighted < 550);
 }
 
-tl::Node* GameMap::getBatchedMap(int type, bool animate) {
+tl::Node* GameMap::getBatchedMap(GameType type, bool animate) {
   detachTilesFromBoard();
   prepareTileMap(type);
   updateConnections();
   updateWallShadowUsage(type);
 
-  ModeBoardFactory* factory = hasModeBoard(type) ? ModeBoardFactory::current() : nullptr;
+  ModeBoardFactory* factory = ModeBoardFactory::forGameType(type);
   tl::Node* node = factory ? factory->createBoard(type) : nullptr;
   if (!node) {
     factory = nullptr;
@@ -61,25 +55,25 @@ tl::Node* GameMap::getBatchedMap(int type, bool animate) {
   if (GridModeBoard* modeBoard = getModeBoard()) modeBoard->setGameMap(this);
 
   switch (type) {
-    case 7:
+    case GameType::PipeConnect:
       populateDragBoard(animate);
       break;
-    case 8:
+    case GameType::Slide:
       populateSlideBoard(animate);
       break;
-    case 9:
+    case GameType::ColorConnect:
       populateColorLineBoard(animate);
       break;
-    case 10:
+    case GameType::NumberMaze:
       populateNumberBoard(animate);
       break;
-    case 11:
+    case GameType::CrossPath:
       populateExpandBoard(animate, factory);
       break;
-    case 13:
+    case GameType::Blocks:
       populateBlocksBoard();
       break;
-    case 14:
+    case GameType::OneLine:
       populateOneLineBoard(animate);
       break;
     default:
@@ -159,7 +153,7 @@ void GameMap::populateDragBoard(bool animate) {
       auto* square = tl::LayerColor::create(tl::Color4B(scheme[even ? 33 : 32], 255), cell.width, cell.height);
       if (!square) continue;
       square->setPosition(cell.width * static_cast<float>(c), cell.height * static_cast<float>(rows - 1 - r));
-      board->addChild(square, 0, even ? kEvenCellTag : kOddCellTag);
+      board->addChild(square, 0, even ? TileSpriteTag::EvenCell : TileSpriteTag::OddCell);
     }
   }
 }
@@ -175,7 +169,7 @@ void GameMap::populateColorLineBoard(bool animate) {
   const char* dot = themed("flowDotBright.png", "flowDotDark.png");
   for (int c = 0; c < cols; ++c) {
     for (int r = 0; r < rows; ++r) {
-      if (!getTileAt(c, r)) addCellMark(tl::Sprite::createWithSpriteFrameName(dot), c, r, kEmptyMarkTag);
+      if (!getTileAt(c, r)) addCellMark(tl::Sprite::createWithSpriteFrameName(dot), c, r, TileSpriteTag::EmptyCellMark);
     }
   }
   enterLineEnds(animate, false);
@@ -190,7 +184,7 @@ void GameMap::populateNumberBoard(bool animate) {
       if (used[static_cast<std::size_t>(c + r * cols)]) {
         tl::Sprite* mark = tl::Sprite::createWithSpriteFrameName("OneLineDotKnot.png");
         if (mark) mark->setColor(knot);
-        addCellMark(mark, c, r, kEmptyMarkTag);
+        addCellMark(mark, c, r, TileSpriteTag::EmptyCellMark);
       } else {
         addFillerTile(kPathFillerID, c, r);
       }
@@ -243,7 +237,7 @@ void GameMap::populateOneLineBoard(bool animate) {
     for (int r = 0; r < rows; ++r) {
       if (getTileAt(c, r)) continue;
       if (used[static_cast<std::size_t>(c + r * cols)]) {
-        addCellMark(tl::Sprite::createWithSpriteFrameName(back), c, r, kOneLineCellTag);
+        addCellMark(tl::Sprite::createWithSpriteFrameName(back), c, r, TileSpriteTag::OneLineCell);
       } else {
         addFillerTile(kPathFillerID, c, r);
       }

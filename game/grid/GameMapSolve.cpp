@@ -1,5 +1,6 @@
 // Joins between neighbouring tiles, the walks along the lines from their ends, and the solved test of each
 // game type.
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/grid/GridContext.h"
@@ -178,32 +179,32 @@ bool GameMap::isOneLineSolved() {
   return linesOk && second.loose == 0 && !second.emptyCell;
 }
 
-bool GameMap::getIsSolved(int type) {
+bool GameMap::getIsSolved(GameType type) {
   switch (type) {
-    case 2:
+    case GameType::Split:
       updateConnections();
       for (const GameTile* tile : tiles) {
         if (tile->numberOfOpenConnections() != tile->numberOfAviableConnections()) return false;
       }
       return true;
-    case 4: {
+    case GameType::ColorLoops: {
       updateConnections();
       grayPipes();
       const bool closed = !tilesHaveOpenConnection();
       return runPathChecks({2, 3, 15, 17}) && closed;
     }
-    case 5:
+    case GameType::ColorTiles:
       updateConnections();
       grayPipes();
       return runPathChecks({2, 3, 15, 17});
-    case 6: {
+    case GameType::PipeLoops: {
       updateConnections();
       grayPipes();
       const bool closed = !boardHasOpenConnection();
       runPathChecks({2, 3, 15, 17});
       return closed;
     }
-    case 7: {
+    case GameType::PipeConnect: {
       bool hasEndPiece = false;
       for (const GameTile* tile : tiles) {
         if (tile->shape() == 0) {
@@ -211,18 +212,18 @@ bool GameMap::getIsSolved(int type) {
           break;
         }
       }
-      return getIsSolved(hasEndPiece ? 5 : 6);
+      return getIsSolved(hasEndPiece ? GameType::ColorTiles : GameType::PipeLoops);
     }
-    case 8:
+    case GameType::Slide:
       updateConnections();
       grayPipes();
       return runPathChecks({3, 2});
-    case 9:
-    case 10: {
+    case GameType::ColorConnect:
+    case GameType::NumberMaze: {
       updateConnections();
       grayPipes();
       bool r = runPathChecks(kFirstLineColor, kLastLineColor);
-      if (type == 10) {
+      if (type == GameType::NumberMaze) {
         GridModeBoard* modeBoard = getModeBoard();
         const bool boardOk = modeBoard ? modeBoard->onSolveCheck() : true;
         r = r && boardOk;
@@ -231,12 +232,12 @@ bool GameMap::getIsSolved(int type) {
       if (r) showNotConnected(false);
       return r;
     }
-    case 11:
-    case 13: {
+    case GameType::CrossPath:
+    case GameType::Blocks: {
       GridModeBoard* modeBoard = getModeBoard();
       return modeBoard && modeBoard->isSolved();
     }
-    case 14:
+    case GameType::OneLine:
       return isOneLineSolved();
     default:
       updateConnections();
@@ -245,6 +246,6 @@ bool GameMap::getIsSolved(int type) {
 }
 
 void GameMap::onLightStateChanged() {
-  if (gameType != 10 && gameType != 14) return;
+  if (!traitsOfGameType(gameType).boardFollowsTheme) return;
   if (GridModeBoard* modeBoard = getModeBoard()) modeBoard->updateColors();
 }

@@ -1,3 +1,4 @@
+#include "game/data/WorldTables.h"
 #include "game/grid/GameTile.h"
 
 #include "engine/actions/Actions.h"
@@ -6,6 +7,7 @@
 #include "game/grid/GridContext.h"
 #include "game/grid/GridWorlds.h"
 #include "game/grid/TileSceneDelegate.h"
+#include "game/grid/TileSpriteTag.h"
 #include "game/grid/TileTables.h"
 
 namespace {
@@ -186,7 +188,7 @@ void GameTile::assignToColor(int tag, int which) {
   if (which < 0) return;
   const int world = activeWorld();
   if (GridWorlds::isSlideWorld(world) && getEndTileCode() == 2) return;
-  if (GridWorlds::inRange(world, 5, 48) && !GridWorlds::isSplitWorld(world) && isEndTile()) return;
+  if (GridWorlds::isModeWorld(world) && !GridWorlds::isSplitWorld(world) && isEndTile()) return;
   colorTags[which] = tag;
 }
 
@@ -280,7 +282,7 @@ void GameTile::resetWrongConnections() {
 void GameTile::setPathVisible(bool visible) {
   if (gotHint || GridWorlds::isOneLineWorld(activeWorld())) return;
   for (tl::Node* child : getChildren()) {
-    if (child->getTag() == 0 || child->getTag() == -2) child->setVisible(visible);
+    if (child->getTag() == TileSpriteTag::Line0 || child->getTag() == TileSpriteTag::DropShadow0) child->setVisible(visible);
   }
 }
 
@@ -300,8 +302,8 @@ void GameTile::grantHint() {
   setGotHint(true);
 }
 
-bool GameTile::isHintUsefull(int type) const {
-  if (type == 9 || type == 10 || type == 14) return !gotHint;
+bool GameTile::isHintUsefull(GameType type) const {
+  if (traitsOfGameType(type).board == BoardKind::PathDrawing) return !gotHint;
   if (tileID > 14) return dir != solutionDir;
   switch (tileID) {
     case 1:

@@ -10,6 +10,7 @@
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/nodes/Layer.h"
+#include "game/data/GameType.h"
 #include "game/grid/GamePathResult.h"
 
 class GameMap;
@@ -115,7 +116,7 @@ class GameTile : public tl::Layer {
   // Turns to the solved direction and locks.
   void grantHint();
   // Whether hinting this tile would change it.
-  bool isHintUsefull(int type) const;
+  bool isHintUsefull(GameType type) const;
 
   // --- Drawing -----------------------------------------------------------------------------------------------
   // Builds the tile's sprites for a board of `rows` rows and places the tile in its cell.

@@ -6,14 +6,12 @@
 #include "game/grid/GridContext.h"
 #include "game/grid/GridLook.h"
 #include "game/grid/TileSkins.h"
+#include "game/grid/TileSpriteTag.h"
 #include "game/grid/TileTables.h"
 
 namespace {
 
-constexpr int kOutlineTag = 5003;
-constexpr int kStoneTag = -9;
 constexpr int kDotTag = 1;
-constexpr int kPreviewTag = -12;
 constexpr float kLineLength = 0.75f;
 
 // The neutral block group: cells that belong to no piece show a stone.
@@ -36,7 +34,7 @@ tl::Node* GameTile::getShadowTileContent(int rows, bool slot) {
         tl::Sprite::createWithSpriteFrameName(look.lightsOn() ? "onelineStoneBright.png" : "onelineStoneDark.png");
     if (!stone) return nullptr;
     stone->setPosition(cellCentre(col, row, rows));
-    stone->setTag(kStoneTag);
+    stone->setTag(TileSpriteTag::Stone);
     return stone;
   }
   tl::Node* node = tileSizedNode();
@@ -53,7 +51,7 @@ tl::Node* GameTile::getShadowTileContent(int rows, bool slot) {
     if (!isDot) child->setScaleX(kLineLength);
     child->setColor(isDot ? dotColor : lineColor);
   }
-  node->setTag(kOutlineTag);
+  node->setTag(TileSpriteTag::Overlay);
   return node;
 }
 
@@ -75,7 +73,7 @@ tl::Node* GameTile::blocksPicture(int tag, float dotScale, float lineScaleX, flo
 
 tl::Node* GameTile::getBlocksTileContent() { return blocksPicture(kDotTag, 0.5f, kLineLength, 0.5f); }
 
-tl::Node* GameTile::getBlocksPreviewTileContent() { return blocksPicture(kPreviewTag, 0.75f, 0.75f, 0.75f); }
+tl::Node* GameTile::getBlocksPreviewTileContent() { return blocksPicture(TileSpriteTag::BlocksPreview, 0.75f, 0.75f, 0.75f); }
 
 tl::Layer* GameTile::createMiniatureImage(int rows) {
   tl::Layer* layer = tl::Layer::create();

@@ -6,14 +6,12 @@
 #include "game/grid/GridContext.h"
 #include "game/grid/GridWorlds.h"
 #include "game/grid/TileColors.h"
+#include "game/grid/TileSpriteTag.h"
 
 namespace {
 
-constexpr int kHintFrameTag = 100;
 constexpr int kHintFrameOverlay = 31;
 
-bool isDropShadowTag(int tag) { return tag == -2 || tag == -3 || tag == -5; }
-bool isWallShadowTag(int tag) { return tag == -10 || tag == -11; }
 
 }  // namespace
 
@@ -26,7 +24,7 @@ tl::Vec2 GameTile::cellCentre(int col, int row, int rows) {
 tl::Vec2 GameTile::shadowOffset(int tag, int dir) {
   static const tl::Vec2 kDrop[4] = {{0, -8}, {8, 0}, {0, 8}, {-8, 0}};
   const int d = ((dir % 4) + 4) % 4;
-  const float scale = isWallShadowTag(tag) ? 2.0f : 1.0f;
+  const float scale = TileSpriteTag::isWallShadow(tag) ? 2.0f : 1.0f;
   return {kDrop[d].x * scale, kDrop[d].y * scale};
 }
 
@@ -34,7 +32,7 @@ void GameTile::updateShadowPosition() {
   if (getChildrenCount() == 0 || !GridContext::current().tilesHaveShadows()) return;
   for (tl::Node* child : getChildren()) {
     const int tag = child->getTag();
-    if (isDropShadowTag(tag) || isWallShadowTag(tag)) child->setPosition(shadowOffset(tag, dir));
+    if (TileSpriteTag::isDropShadow(tag) || TileSpriteTag::isWallShadow(tag)) child->setPosition(shadowOffset(tag, dir));
   }
 }
 
@@ -51,7 +49,7 @@ void GameTile::setGotHint(bool on) {
 
 void GameTile::addHintLook() {
   // Tiles that no board shows get no sprites (the model also runs without a window).
-  if (!getParent() || getChildByTag(kHintFrameTag)) return;
+  if (!getParent() || getChildByTag(TileSpriteTag::HintFrame)) return;
   const tl::Size& size = getTileSize();
   auto* frame = tl::Sprite::createWithSpriteFrameName("lineBlocksLine.png");
   if (!frame) return;
@@ -72,13 +70,13 @@ void GameTile::addHintLook() {
       frame->addChild(dot);
     }
   }
-  addChild(frame, -1, kHintFrameTag);
+  addChild(frame, -1, TileSpriteTag::HintFrame);
   updateHintColors();
 }
 
 void GameTile::updateHintColors() {
   if (!gotHint) return;
-  tl::Node* frame = getChildByTag(kHintFrameTag);
+  tl::Node* frame = getChildByTag(TileSpriteTag::HintFrame);
   if (!frame || frame->getChildrenCount() < 4) return;
   const HintLookColors colors = hintLookColors(GridContext::current().activeWorldID());
   frame->setColor(colors.frame);

@@ -9,6 +9,7 @@
 #include "game/grid/GridWorlds.h"
 #include "game/grid/LineColors.h"
 #include "game/grid/TileSkins.h"
+#include "game/grid/TileSpriteTag.h"
 #include "game/grid/TileTables.h"
 
 namespace {
@@ -16,9 +17,6 @@ namespace {
 const tl::Vec2 kCentre{0.5f, 0.5f};
 
 constexpr int kFaintOpacity = 25;
-constexpr int kStoneTag = -9;
-
-bool isWallShadowTag(int tag) { return tag == -10 || tag == -11; }
 
 bool wallShadowKind(int kind) { return kind >= 2; }
 
@@ -50,7 +48,7 @@ void GameTile::createTileContent(int rows) {
 
 GameTile::ModeLook GameTile::addModeLook(int world) {
   if (GridWorlds::isSlideWorld(world)) {
-    addNamedSprite("slideThePipePiece.png", -1, -1);
+    addNamedSprite("slideThePipePiece.png", TileSpriteTag::SlideBack, -1);
     return ModeLook::Continue;
   }
   const bool numberMaze = GridWorlds::isNumberMazeWorld(world);
@@ -63,12 +61,12 @@ GameTile::ModeLook GameTile::addModeLook(int world) {
     }
     // A hinted cell shows a block instead of a line; colour connect keeps the faint back under it.
     if (colorConnect) addFaintBack(true);
-    addNamedShadow("block.png", -5, -1);
+    addNamedShadow("block.png", TileSpriteTag::BaseShadow, -1);
     addNamedSprite("block.png", 0, 4);
     return ModeLook::Finished;
   }
   if (GridWorlds::isCrossPathWorld(world)) {
-    if (shape() == 4) addNamedSprite("crossStone.png", 5003, 1);
+    if (shape() == 4) addNamedSprite("crossStone.png", TileSpriteTag::Overlay, 1);
     if (shape() == 13) {
       addNamedSprite("cross0Border.png", 0, 1);
       addNamedSprite("cross0.png", -8, 2);
@@ -76,7 +74,7 @@ GameTile::ModeLook GameTile::addModeLook(int world) {
     return ModeLook::FinishedUnturned;
   }
   if (GridWorlds::isOneLineWorld(world) && gotHint) {
-    if (auto* stone = tl::Sprite::createWithSpriteFrameName(stoneFrame())) addChild(stone, 4, kStoneTag);
+    if (auto* stone = tl::Sprite::createWithSpriteFrameName(stoneFrame())) addChild(stone, 4, TileSpriteTag::Stone);
     return ModeLook::FinishedUnturned;
   }
   return ModeLook::Continue;
@@ -92,7 +90,7 @@ void GameTile::addShadows(int world) {
     return;
   }
   const bool walls =
-      GridWorlds::isOneLineWorld(world) || GridWorlds::isPlainLoopWorld(world) || GridWorlds::inRange(world, 9, 12);
+      GridWorlds::isOneLineWorld(world) || GridWorlds::isPlainLoopWorld(world) || GridWorlds::isColorLoopsWorld(world);
   if (walls) addTheShadow(shape(), 2);
   // A colour-connect dot draws its own shadow with its line head.
   if (!(shape() == 0 && GridWorlds::isColorConnectWorld(world))) addTheShadow(shape(), 0);
@@ -102,7 +100,7 @@ void GameTile::addLines(int world) {
   const int s = shape();
   if (isOpenPathHead(world)) {
     addNamedSprite("onelinePathStart.png", 0, 1);
-    addNamedSprite("onelinePathAdditionStart.png", 5003, 1);
+    addNamedSprite("onelinePathAdditionStart.png", TileSpriteTag::Overlay, 1);
     return;
   }
   if (!GridWorlds::isColorConnectWorld(world)) {
@@ -110,13 +108,13 @@ void GameTile::addLines(int world) {
     if (GridWorlds::isOneLineWorld(world)) {
       GridModeBoard* board = map ? map->getModeBoard() : nullptr;
       const bool first = board && board->isFirstTile(this);
-      addTheSprites(this, s, first ? 3 : 6, 5003);
+      addTheSprites(this, s, first ? 3 : 6, TileSpriteTag::Overlay);
     }
     return;
   }
   if (s != 0) {
     addTheSprites(this, s, 0, 0);
-    addTheSprites(this, s, 0, -13);
+    addTheSprites(this, s, 0, TileSpriteTag::FlowSecondLayer);
     return;
   }
   // A colour-connect dot: an open line head while a line still leaves it, a closed dot otherwise.
@@ -124,7 +122,7 @@ void GameTile::addLines(int world) {
   const char* head = open ? "flowStart.png" : "flow0_1.png";
   addNamedSprite(head, 0, 4);
   addNamedSprite(open ? "flowStart2.png" : "flow0_2.png", -13, 5);
-  if (GridLook::current().tileShadowsOn()) addNamedShadow(head, -5, -1);
+  if (GridLook::current().tileShadowsOn()) addNamedShadow(head, TileSpriteTag::BaseShadow, -1);
 }
 
 tl::Sprite* GameTile::addNamedSprite(const std::string& name, int tag, int z) {
@@ -134,7 +132,7 @@ tl::Sprite* GameTile::addNamedSprite(const std::string& name, int tag, int z) {
 }
 
 void GameTile::addFaintBack(bool fitToCell) {
-  tl::Sprite* back = addNamedSprite("slideThePipePiece.png", -7, -1);
+  tl::Sprite* back = addNamedSprite("slideThePipePiece.png", TileSpriteTag::FaintSquare, -1);
   if (!back) return;
   back->setOpacity(kFaintOpacity);
   const float natural = back->getContentSize().width;
@@ -259,7 +257,7 @@ tl::Sprite* GameTile::getTileShadowSpr(int piece, bool useBorder, int angle, int
 
 tl::Sprite* GameTile::getTileShadowSpr(const std::string& name, int angle, int tag, const tl::Vec2& anchor) {
   const GridLook& look = GridLook::current();
-  if (isWallShadowTag(tag) ? !look.wallShadowsOn() : !look.tileShadowsOn()) return nullptr;
+  if (TileSpriteTag::isWallShadow(tag) ? !look.wallShadowsOn() : !look.tileShadowsOn()) return nullptr;
   tl::Sprite* shadow = tl::Sprite::createWithSpriteFrameName(name);
   if (!shadow) return nullptr;
   shadow->setRotation(degrees(angle));
@@ -302,11 +300,10 @@ tl::Color3B GameTile::lineColorForTag(int tag) const {
 }
 
 void GameTile::updateSpriteColors() {
-  constexpr int kLastColouredTag = 99;
   for (tl::Node* child : getChildren()) {
     const int tag = child->getTag();
-    if (tag > kLastColouredTag) continue;
-    if (tag == kStoneTag) {
+    if (tag > TileSpriteTag::LastColoured) continue;
+    if (tag == TileSpriteTag::Stone) {
       child->setColor(tl::Color3B::WHITE);
       if (auto* stone = dynamic_cast<tl::Sprite*>(child)) stone->setSpriteFrame(stoneFrame());
       continue;

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/grid/GridContext.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kDragGameType = 7;
-constexpr int kSlideSound = 7;
 constexpr float kSnapSeconds = 0.075f;
 
 bool inSlideWorld() { return GridWorlds::isSlideWorld(GridContext::current().activeWorldID()); }
@@ -88,7 +87,7 @@ void GameTile::handleTouchEnded(tl::Touch* touch) {
 
 void GameTile::itemTouched() {
   TileSceneDelegate* scene = TileSceneDelegate::current();
-  if (GridContext::current().activeGameType() == kDragGameType) {
+  if (traitsOfGameType(GridContext::current().activeGameType()).tray) {
     // The tile leaves the board inside its own touch callback: keep it alive until the frame ends.
     retain();
     if (map) map->removeTileFromGrid(this);
@@ -148,7 +147,7 @@ void GameTile::slideTouchEnded(tl::Touch* touch) {
   }
   if (map && map->moveTileToNewPosition(this, oldCol, oldRow, col, row)) {
     if (TileSceneDelegate* scene = TileSceneDelegate::current()) scene->onTileUpdated(nullptr);
-    GridContext::current().playSound(kSlideSound);
+    GridContext::current().playSound(SoundEffect::PlacePipe);
   } else {
     col = oldCol;
     row = oldRow;

@@ -7,6 +7,9 @@
 // the model with no window and no database) install a StaticGridContext instead.
 #include <string>
 
+#include "game/data/GameType.h"
+#include "game/data/SoundEffect.h"
+
 class GridContext {
  public:
   virtual ~GridContext() = default;
@@ -15,7 +18,7 @@ class GridContext {
   virtual int activeMapID() const = 0;
   virtual int difficulty() const = 0;
   // The game type of the active world.
-  virtual int activeGameType() const = 0;
+  virtual GameType activeGameType() const = 0;
   virtual unsigned launchSeed() const = 0;
   // The whole level-data text that map slices index into.
   virtual const std::string& levelData() const = 0;
@@ -24,9 +27,9 @@ class GridContext {
   virtual void setSlideAxis(int axis) = 0;
   // Whether tiles of the active world carry drop shadows (so turns move them too).
   virtual bool tilesHaveShadows() const = 0;
-  virtual void playSound(int effect) = 0;
+  virtual void playSound(SoundEffect effect) = 0;
   // The same effect resampled to `pitch` (1 plays it as recorded); without pitch support it plays as recorded.
-  virtual void playPitchedSound(int effect, float /*pitch*/) { playSound(effect); }
+  virtual void playPitchedSound(SoundEffect effect, float /*pitch*/) { playSound(effect); }
   // Level data that cannot be read is reported to the host with this code.
   virtual void reportDataError(int code) = 0;
 
@@ -42,13 +45,13 @@ class StaticGridContext : public GridContext {
   int activeWorldID() const override { return world; }
   int activeMapID() const override { return map; }
   int difficulty() const override { return level; }
-  int activeGameType() const override { return type; }
+  GameType activeGameType() const override { return type; }
   unsigned launchSeed() const override { return seed; }
   const std::string& levelData() const override { return data; }
   int slideAxis() const override { return axis; }
   void setSlideAxis(int value) override { axis = value; }
   bool tilesHaveShadows() const override { return shadows; }
-  void playSound(int effect) override { lastSound = effect; }
+  void playSound(SoundEffect effect) override { lastSound = effect; }
   void reportDataError(int code) override {
     lastError = code;
     ++errorCount;
@@ -57,12 +60,12 @@ class StaticGridContext : public GridContext {
   int world = 1;
   int map = 0;
   int level = 0;
-  int type = 1;
+  GameType type = GameType::Loops;
   unsigned seed = 0;
   std::string data;
   int axis = 0;
   bool shadows = false;
-  int lastSound = -1;
+  SoundEffect lastSound = SoundEffect::None;
   int lastError = -1;
   int errorCount = 0;
 };

@@ -14,6 +14,9 @@ constexpr bool isOneLineWorld(int world) { return inRange(world, 37, 40); }
 constexpr bool isColorConnectWorld(int world) { return inRange(world, 41, 44); }
 constexpr bool isBlocksWorld(int world) { return inRange(world, 45, 48); }
 constexpr bool isSplitWorld(int world) { return inRange(world, 13, 16); }
+constexpr bool isColorLoopsWorld(int world) { return inRange(world, 9, 12); }
+// Every world of a named mode other than the plain loops (the tile modes and the boards).
+constexpr bool isModeWorld(int world) { return inRange(world, 5, 48); }
 // The path-drawing boards and the cross-path board (no hint frame, own looks).
 constexpr bool isBoardModeWorld(int world) { return inRange(world, 29, 44); }
 // The loop worlds outside any mode page (world 0 and 49..52) plus the first mode, "Loops".

@@ -1,6 +1,7 @@
 #include "game/grid/LineColors.h"
 
 #include "game/grid/GridWorlds.h"
+#include "game/grid/TileSpriteTag.h"
 #include "game/grid/TileTables.h"
 
 namespace {
@@ -119,7 +120,7 @@ tl::Color3B boardRuleColor(int tag, const LineColorInput& in) {
       break;
   }
   if (tag > 1) {
-    if (GridWorlds::isOneLineWorld(in.world) && (tag == 5003 || tag == 5004)) return tl::Color3B(234, 234, 234);
+    if (GridWorlds::isOneLineWorld(in.world) && (tag == TileSpriteTag::Overlay || tag == TileSpriteTag::SecondOverlay)) return tl::Color3B(234, 234, 234);
     return schemeSlot(in, in.overlayColor);
   }
   // Segments 0 and 1, and the tags below -8 (stones), take the segment's colour id.
@@ -202,7 +203,7 @@ tl::Color3B lineColorForTag(int tag, const LineColorInput& in) {
     if (tag == -12) return scaleColor(line, 115);
     return line;
   }
-  const bool boardWorld = GridWorlds::inRange(world, 29, 44);
+  const bool boardWorld = GridWorlds::isBoardModeWorld(world);
   if (!boardWorld || in.colorTags[0] == 16) {
     tl::Color3B out;
     if (schemeRuleColor(tag, in, out)) return out;

@@ -1,3 +1,4 @@
+#include "game/data/FontFiles.h"
 #include "game/host/ConsentBox.h"
 
 #include <algorithm>
@@ -18,16 +19,14 @@
 
 namespace {
 
-constexpr const char* kRegularFont = "fonts/TitilliumWeb-Regular.ttf";
-constexpr const char* kBoldFont = "fonts/TitilliumWeb-Bold.ttf";
+constexpr const char* kRegularFont = kTitilliumFont;
+constexpr const char* kBoldFont = kTitilliumBoldFont;
 constexpr const char* kButtonFrame = "pButton.png";
 constexpr float kTextSize = 28.0f;
 constexpr float kTextGap = 30.0f;
 constexpr float kLinkGap = 6.0f;
 constexpr float kButtonInset = 200.0f;
 constexpr float kButtonY = 115.0f;
-constexpr int kPressSound = 0;
-constexpr int kBackSound = 8;
 
 struct ConsentLook {
   const char* capFrame;
@@ -46,7 +45,7 @@ constexpr ConsentLook kLightsOff{"pConsentDark1.png", "pConsentDark2.png", {236,
 bool lightsOn() { return !GameDB::hasInstance() || GameDB::getInstance()->lightsOn; }
 const ConsentLook& look(bool lights) { return lights ? kLightsOn : kLightsOff; }
 
-void playSound(int n) {
+void playSound(SoundEffect n) {
   if (GameDB::hasInstance()) GameDB::getInstance()->playSE(n);
 }
 
@@ -213,12 +212,12 @@ void ConsentBox::buildMenu(bool lights) {
 
   tl::MenuItemSprite* deny = createLabelledButton(theme.button, "Deny", kBoldFont, theme.deny, [this] {
     if (answered_) return;
-    playSound(kBackSound);
+    playSound(SoundEffect::ButtonBack);
     answer(false);
   });
   tl::MenuItemSprite* agree = createLabelledButton(theme.button, "I Agree", kBoldFont, theme.agree, [this] {
     if (answered_) return;
-    playSound(kPressSound);
+    playSound(SoundEffect::ButtonPress);
     answer(true);
   });
   if (deny) {

@@ -1,3 +1,4 @@
+#include "game/data/FontFiles.h"
 #include "game/host/QVCrossPromo.h"
 
 #include <climits>
@@ -21,12 +22,11 @@ namespace {
 
 constexpr const char* kPictureBright = "QuboAdBright.png";
 constexpr const char* kPictureDark = "QuboAdDark.png";
-constexpr const char* kButtonFont = "fonts/TitilliumWeb-Regular.ttf";
+constexpr const char* kButtonFont = kTitilliumFont;
 constexpr tl::Color3B kDownloadTint(19, 165, 191);
 constexpr tl::Color3B kNoThanksTint(97, 100, 116);
 constexpr float kButtonInset = 200.0f;
 constexpr float kButtonY = 115.0f;
-constexpr int kBackSound = 8;
 
 bool lightsOn() { return !GameDB::hasInstance() || GameDB::getInstance()->lightsOn; }
 
@@ -103,7 +103,7 @@ void QVCrossPromo::buildMenu(float pictureWidth) {
   tl::MenuItemSprite* noThanksItem =
       createLabelledButton(kNoThanksTint, "No, Thanks", kButtonFont, tl::Color3B::WHITE, [this] {
         if (closed_) return;
-        if (GameDB::hasInstance()) GameDB::getInstance()->playSE(kBackSound);
+        if (GameDB::hasInstance()) GameDB::getInstance()->playSE(SoundEffect::ButtonBack);
         close();
       });
   tl::MenuItemSprite* downloadItem =
@@ -120,7 +120,7 @@ void QVCrossPromo::buildMenu(float pictureWidth) {
 
 void QVCrossPromo::onBackButtonPressed() {
   if (closed_) return;
-  if (GameDB::hasInstance()) GameDB::getInstance()->playSE(kBackSound);
+  if (GameDB::hasInstance()) GameDB::getInstance()->playSE(SoundEffect::ButtonBack);
   close();
 }
 

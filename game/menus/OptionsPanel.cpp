@@ -1,3 +1,4 @@
+#include "game/data/FontFiles.h"
 #include "game/menus/OptionsPanel.h"
 
 #include <algorithm>
@@ -17,15 +18,13 @@
 
 namespace {
 
-constexpr const char* kRegularFont = "fonts/TitilliumWeb-Regular.ttf";
-constexpr const char* kBoldFont = "fonts/TitilliumWeb-Bold.ttf";
+constexpr const char* kRegularFont = kTitilliumFont;
+constexpr const char* kBoldFont = kTitilliumBoldFont;
 // A pressed button shows its picture this much lower.
 constexpr float kPressDepth = 4.0f;
 constexpr float kSoundLabelGap = 5.0f;
 // Between the labels of the first row and the privacy policy's button in the European layout.
 constexpr float kSecondRowGap = 24.0f;
-constexpr int kPressSound = 0;
-constexpr int kBackSound = 8;
 constexpr int kItemZ = 1;
 constexpr int kLabelZ = 2;
 
@@ -105,7 +104,7 @@ void OptionsPanel::buildBackground(const Look& look) {
 
 void OptionsPanel::buildItems(const Look& look) {
   closeItem = raisedItem(look.close, false, [this] {
-    GameDB::getInstance()->playSE(kBackSound);
+    GameDB::getInstance()->playSE(SoundEffect::ButtonBack);
     if (handlers_.closeRequested) handlers_.closeRequested();
   });
   soundOnItem = raisedItem(look.soundOn, false, [this] { onSoundOn(); });
@@ -261,14 +260,14 @@ void OptionsPanel::onSoundOn() {
 void OptionsPanel::onSoundOff() {
   GameDB* db = GameDB::getInstance();
   db->setAudioEnabled(true);
-  db->playSE(kPressSound);
+  db->playSE(SoundEffect::ButtonPress);
   setSoundShown(true);
 }
 
 void OptionsPanel::onCrossPromo() {
   tl::Node* owner = getParent();
   if (!owner) return;
-  GameDB::getInstance()->playSE(kPressSound);
+  GameDB::getInstance()->playSE(SoundEffect::ButtonPress);
   std::weak_ptr<bool> alive = alive_;
   QVCrossPromo* promo = QVCrossPromo::getInstance([this, alive] {
     if (alive.expired()) return;
@@ -284,7 +283,7 @@ void OptionsPanel::onCrossPromo() {
 void OptionsPanel::onConsent() {
   tl::Node* owner = getParent();
   if (!owner) return;
-  GameDB::getInstance()->playSE(kPressSound);
+  GameDB::getInstance()->playSE(SoundEffect::ButtonPress);
   std::weak_ptr<bool> alive = alive_;
   ConsentBox* box = ConsentBox::create([this, alive] {
     if (alive.expired()) return;

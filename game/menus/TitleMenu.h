@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/nodes/Layer.h"
+#include "game/data/FontFiles.h"
 
 namespace tl {
 class EventListenerTouchOneByOne;
@@ -52,7 +53,7 @@ class TitleMenu : public tl::LayerColor {
   static constexpr const char* kRightArrowKey = "AR_QZ";
   static constexpr const char* kCrossPromoKey = "SPROMO";
   static constexpr const char* kBannerKey = "TM_BANNER";
-  static constexpr const char* kFont = "fonts/TitilliumWeb-Regular.ttf";
+  static constexpr const char* kFont = kTitilliumFont;
   // Width of a page's stretched middle and height of a page.
   static constexpr float kPageMiddleWidth = 465.0f;
   static constexpr float kPageHeight = 764.0f;

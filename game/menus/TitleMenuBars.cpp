@@ -27,7 +27,6 @@ constexpr std::uint8_t kBadgeShadowOpacity = 25;
 constexpr float kHeadingSlideSeconds = 1.0f;
 constexpr float kMinBarButtonGap = 24.0f;
 
-enum Sound { kButtonPress = 0, kLightsOff = 5, kLightsOn = 6, kButtonBack = 8 };
 
 tl::MenuItemSprite* raisedButton(const std::string& frame, const std::string& pressedFrame,
                                  const tl::MenuItem::Callback& action) {
@@ -56,11 +55,11 @@ void TitleMenu::buildBottomBar() {
   lightsOffItem =
       raisedButton("titleLightsOffBright.png", "titleLightsOnBright.png", [this](tl::Ref*) { onLightsButton(false); });
   leaderboardsItem = raisedButton("titleLeaderBoardBright.png", "titleLeaderBoardBright.png", [](tl::Ref*) {
-    GameDB::getInstance()->playSE(kButtonPress);
+    GameDB::getInstance()->playSE(SoundEffect::ButtonPress);
     QVInterface::callShowLeaderboards();
   });
   optionsItem = raisedButton("titleOptionsBright.png", "titleOptionsBright.png", [this](tl::Ref*) {
-    GameDB::getInstance()->playSE(kButtonPress);
+    GameDB::getInstance()->playSE(SoundEffect::ButtonPress);
     showOptionsMenu();
   });
 
@@ -160,7 +159,7 @@ void TitleMenu::scrollTopLabelBarTo(int index) {
 
 void TitleMenu::onLightsButton(bool fromLightsOn) {
   GameDB* db = GameDB::getInstance();
-  db->playSE(fromLightsOn ? kLightsOff : kLightsOn);
+  db->playSE(fromLightsOn ? SoundEffect::LightsOff : SoundEffect::LightsOn);
   db->setLightsOn(!db->lightsOn);
   lightsOnItem->setVisible(!fromLightsOn);
   lightsOffItem->setVisible(fromLightsOn);
@@ -168,13 +167,13 @@ void TitleMenu::onLightsButton(bool fromLightsOn) {
 }
 
 void TitleMenu::onGridClose() {
-  GameDB::getInstance()->playSE(kButtonBack);
+  GameDB::getInstance()->playSE(SoundEffect::ButtonBack);
   mapLayer->setVisible(false);
   showDifMenu();
 }
 
 void TitleMenu::onDifficultyClose() {
-  GameDB::getInstance()->playSE(kButtonBack);
+  GameDB::getInstance()->playSE(SoundEffect::ButtonBack);
   hideDifMenu();
   mainLayer->setVisible(true);
   enterSupermenu();

@@ -1,5 +1,6 @@
 // The level grid's building, geometry and culling. Touches are in TitleSubmenuTouch.cpp, the grow-in and
 // shrink-away animations and starting a level in TitleSubmenuPlay.cpp.
+#include "game/data/FontFiles.h"
 #include "game/menus/TitleSubmenu.h"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ TitleSubmenu::Entry TitleSubmenu::getMenuItemForIndex(int i, bool) {
   if (entry.label) {
     entry.label->setVisible(true);
   } else {
-    entry.label = tl::Label::createWithBMFont("bmfont1.fnt", std::to_string(i + 1));
+    entry.label = tl::Label::createWithBMFont(kLevelNumberBMFont, std::to_string(i + 1));
     entry.label->setColor(look.number);
     labelLayer->addChild(entry.label, 0, i);
   }

@@ -19,7 +19,6 @@ constexpr float kGrowSeconds = 0.5f;
 constexpr float kGrowDelayPerLevel = 0.025f;
 constexpr float kShrinkSeconds = 0.5f;
 constexpr float kShrinkDelayPerRow = 0.005f;
-constexpr int kLevelStartSound = 2;
 constexpr float kSceneFadeSeconds = 1.0f;
 }  // namespace
 
@@ -94,7 +93,7 @@ void TitleSubmenu::menuItemClicked(int i) {
     if (!scene) return;  // the mode cannot be played: the player stays on the grid
     setTouchEnabled(false);
     if (TitleMenu* menu = TitleMenu::getSharedInstance()) menu->beginLeaving();
-    db->playSE(kLevelStartSound);
+    db->playSE(SoundEffect::LevelStart);
     TitleMenu::clearSharedInstance();
     tl::Director::getInstance().replaceScene(tl::TransitionFade::create(kSceneFadeSeconds, scene));
     return;
@@ -102,7 +101,7 @@ void TitleSubmenu::menuItemClicked(int i) {
   db->setActiveMapID(i);
   setTouchEnabled(false);
   if (TitleMenu* menu = TitleMenu::getSharedInstance()) menu->beginLeaving();
-  db->playSE(kLevelStartSound);
+  db->playSE(SoundEffect::LevelStart);
   if (MainScene* scene = MainScene::getSharedScene()) scene->loadMap(false);
   animateOut(i);
 }

@@ -1,3 +1,5 @@
+#include "game/data/WorldTables.h"
+#include "game/grid/TileSpriteTag.h"
 #include "game/scene/DragTile.h"
 
 #include <cmath>
@@ -14,8 +16,6 @@
 
 namespace {
 
-constexpr int kDragGameType = 7;
-constexpr int kDropSound = 7;
 constexpr float kLift = 0.55f;  // of a tile height: the piece rides above the finger so it stays in sight
 constexpr float kGrowSeconds = 0.4f;
 constexpr int kHighlightScheme = 35;
@@ -24,7 +24,7 @@ constexpr int kEvenCellScheme = 33;
 constexpr std::uint8_t kPreviewOpacity = 120;
 
 bool isCellFrame(const tl::Node* node) {
-  return node->getTag() == DragTile::kCellFrameOddTag || node->getTag() == DragTile::kCellFrameEvenTag;
+  return node->getTag() == TileSpriteTag::OddCell || node->getTag() == TileSpriteTag::EvenCell;
 }
 
 tl::Color3B schemeColor(int slot) {
@@ -33,7 +33,7 @@ tl::Color3B schemeColor(int slot) {
 }
 
 tl::Color3B restingFrameColor(const tl::Node* frame) {
-  return schemeColor(frame->getTag() == DragTile::kCellFrameOddTag ? kOddCellScheme : kEvenCellScheme);
+  return schemeColor(frame->getTag() == TileSpriteTag::OddCell ? kOddCellScheme : kEvenCellScheme);
 }
 
 bool within(const tl::Vec2& a, const tl::Vec2& b, float halfWidth, float halfHeight) {
@@ -113,7 +113,7 @@ bool DragTile::handleTouchBegan(tl::Touch* touch) {
   MainScene* scene = MainScene::getSharedScene();
   tl::Node* miniature = getChildByTag(kMiniatureTag);
   if (!touch || !scene || !data_ || !miniature || dragging_) return false;
-  if (!scene->dragMenuAviable() || GameDB::getInstance()->getActiveGameType() != kDragGameType) return false;
+  if (!scene->dragMenuAviable() || !traitsOfGameType(GameDB::getInstance()->getActiveGameType()).tray) return false;
   if (scene->getDragCounter(data_) <= 0) return false;
   const float zoom = scene->getCameraZoom();
   const tl::Size& tile = GameTile::getTileSize();
@@ -226,7 +226,7 @@ void DragTile::checkForEndPos() {
           placed->col = cell.col;
           placed->row = cell.row;
           map->setGameTileAt(placed, cell.col, map->rows - 1 - cell.row);
-          GameDB::getInstance()->playSE(kDropSound);
+          GameDB::getInstance()->playSE(SoundEffect::PlacePipe);
           scene->onTileUpdated(placed);
           scene->useDragData(placed);
         }

@@ -15,8 +15,6 @@ class DragTile : public tl::Node {
   // Tag of the miniature, the drag tile's only child.
   static constexpr int kMiniatureTag = 1;
   // Cell frames of the drag boards and the preview they carry.
-  static constexpr int kCellFrameOddTag = 5000;
-  static constexpr int kCellFrameEvenTag = 5001;
 
   static DragTile* create();
   ~DragTile() override;

@@ -72,9 +72,9 @@ MainScene::~MainScene() {
 }
 
 int MainScene::worldID() const { return GameDB::getInstance()->activeWorldID; }
-int MainScene::gameType() const { return GameDB::getInstance()->getActiveGameType(); }
+GameType MainScene::gameType() const { return GameDB::getInstance()->getActiveGameType(); }
 bool MainScene::lightsOn() const { return GameDB::getInstance()->lightsOn; }
-void MainScene::playSE(int effect) const { GameDB::getInstance()->playSE(effect); }
+void MainScene::playSE(SoundEffect effect) const { GameDB::getInstance()->playSE(effect); }
 
 bool MainScene::init() {
   if (!tl::Layer::init()) return false;

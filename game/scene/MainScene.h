@@ -13,6 +13,8 @@
 
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/MenuItem.h"
+#include "game/data/GameType.h"
+#include "game/data/SoundEffect.h"
 #include "game/grid/TileSceneDelegate.h"
 
 class DragTile;
@@ -247,9 +249,9 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   void recolorTray();
 
   int worldID() const;
-  int gameType() const;
+  GameType gameType() const;
   bool lightsOn() const;
-  void playSE(int effect) const;
+  void playSE(SoundEffect effect) const;
 
   Flags flags_;
   tl::Size visible_;

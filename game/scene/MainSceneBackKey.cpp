@@ -3,9 +3,9 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "game/data/GameDB.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GridModeBoard.h"
-#include "game/grid/GridWorlds.h"
 #include "game/host/QVInterface.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/MainSceneActions.h"
@@ -30,14 +30,14 @@ void MainScene::deviceBackPressed() {
   if (flags_.levelEndAnimationRunning) return;
   // The skip and level-up dialogs wait for an answer, but the player can always leave them with the back key.
   if (flags_.nextDialogOpen) {
-    playSE(8);
+    playSE(SoundEffect::ButtonBack);
     if (!answerDialogAsBack(getChildByTag(kNextDialogTag))) flags_.nextDialogOpen = false;
     return;
   }
-  playSE(8);
+  playSE(SoundEffect::ButtonBack);
   if (flags_.levelEndShowing && !hideMenuOverlay_->isVisible()) {
     flags_.levelEndShowing = false;
-    playSE(0);
+    playSE(SoundEffect::ButtonPress);
     runOnNextStep(this, [this] {
       if (GameDB::getInstance()->selectNextMap()) {
         QVInterface::showInstertial();
@@ -94,14 +94,13 @@ void MainScene::deviceBackPressed() {
       if (!openTitleMenu(true)) setExitScreenVisible(true);
       return;
     }
-    const int world = worldID();
-    if (GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world) || GridWorlds::isBlocksWorld(world)) {
+    if (traitsOfGameType(gameType()).backUndoesStep) {
       // These boards undo their last step; back at the start, the next press leaves the level.
       GridModeBoard* modeBoard = board_ && activeMap_ ? activeMap_->getModeBoard() : nullptr;
       if (modeBoard && modeBoard->onUndoButtonClicked()) flags_.noMoveSinceLoad = true;
       return;
     }
-    playSE(0);
+    playSE(SoundEffect::ButtonPress);
     restartMenu_->setVisible(false);
     setBarAndInfoVisible(true);
     restartAfterBack();

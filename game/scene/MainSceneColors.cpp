@@ -11,6 +11,7 @@
 #include "game/grid/GameTile.h"
 #include "game/grid/GridModeBoard.h"
 #include "game/grid/GridWorlds.h"
+#include "game/grid/TileSpriteTag.h"
 #include "game/scene/DragSlots.h"
 #include "game/scene/DragTile.h"
 #include "game/scene/MainScene.h"
@@ -52,7 +53,7 @@ void MainScene::updateColors() {
   GameDB* db = GameDB::getInstance();
   const bool on = db->lightsOn;
   const int world = db->activeWorldID;
-  const int type = db->getActiveGameType();
+  const GameType type = db->getActiveGameType();
 
   const tl::Color3B background = backgroundColor(world, on);
   tl::Director::getInstance().setClearColor(tl::Color4F(background));
@@ -95,10 +96,14 @@ void MainScene::updateColors() {
   recolorTray();
   recolorBoard();
 
-  if (activeMap_ && board_ && (GridWorlds::isCrossPathWorld(world) || GridWorlds::isOneLineWorld(world))) {
-    if (GridModeBoard* modeBoard = activeMap_->getModeBoard()) modeBoard->updateColors();
+  GridModeBoard* modeBoard = activeMap_ && board_ ? activeMap_->getModeBoard() : nullptr;
+  if (modeBoard && (GridWorlds::isCrossPathWorld(world) || GridWorlds::isOneLineWorld(world))) {
+    modeBoard->updateColors();
   }
-  if (GridWorlds::isBlocksWorld(world)) blocksColorBar_->setColor(db->getDaDColor(3));
+  if (GridWorlds::isBlocksWorld(world)) {
+    blocksColorBar_->setColor(db->getDaDColor(3));
+    if (modeBoard) modeBoard->onColorUpdate();
+  }
   notConnectedLabel_->setColor(on ? tl::Color3B(237, 12, 90) : tl::Color3B(206, 11, 89));
 }
 
@@ -130,15 +135,18 @@ void MainScene::recolorBoard() {
   GameDB* db = GameDB::getInstance();
   const bool on = db->lightsOn;
   const int world = db->activeWorldID;
-  for (tl::Node* child : board_->getChildren()) {
+  // The blocks board keeps its placed cells in a container of its own.
+  GridModeBoard* modeBoard = activeMap_ ? activeMap_->getModeBoard() : nullptr;
+  tl::Node* cells = modeBoard && modeBoard->getMapContainer() ? modeBoard->getMapContainer() : board_;
+  for (tl::Node* child : cells->getChildren()) {
     switch (child->getTag()) {
-      case DragTile::kCellFrameOddTag:
+      case TileSpriteTag::OddCell:
         child->setColor(slotColor(32));
         break;
-      case DragTile::kCellFrameEvenTag:
+      case TileSpriteTag::EvenCell:
         child->setColor(slotColor(33));
         break;
-      case -9:
+      case TileSpriteTag::Stone:
         if (auto* stone = dynamic_cast<tl::Sprite*>(child)) {
           stone->setColor(tl::Color3B::WHITE);
           if (GridWorlds::isOneLineWorld(world) || GridWorlds::isBlocksWorld(world)) {
@@ -146,7 +154,7 @@ void MainScene::recolorBoard() {
           }
         }
         break;
-      case 5002:
+      case TileSpriteTag::EmptyCellMark:
         if (GridWorlds::isColorConnectWorld(world)) {
           if (auto* dot = dynamic_cast<tl::Sprite*>(child)) {
             dot->setSpriteFrame(on ? "flowDotBright.png" : "flowDotDark.png");
@@ -155,8 +163,8 @@ void MainScene::recolorBoard() {
           child->setColor(on ? tl::Color3B(216, 210, 196) : tl::Color3B(58, 70, 76));
         }
         break;
-      case 5003:
-      case 5004:
+      case TileSpriteTag::Overlay:
+      case TileSpriteTag::SecondOverlay:
         break;
       default:
         if (auto* tile = dynamic_cast<GameTile*>(child); tile && tile->getChildrenCount() > 0) {

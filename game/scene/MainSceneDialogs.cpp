@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefaults.h"
 #include "game/data/GameDB.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GridModeBoard.h"
 #include "game/grid/GridWorlds.h"
@@ -14,7 +15,7 @@
 #include "game/host/ScreenFit.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneColors.h"
-#include "game/scene/SceneFonts.h"
+#include "game/data/FontFiles.h"
 #include "game/scene/SceneText.h"
 
 namespace {
@@ -195,7 +196,7 @@ void MainScene::buildKeptDialogs() {
 
   noHintsDialog_ =
       getDialogBox("No Hints Left", "", "Back", kKeptDialogSize, images.side, images.middle, nullptr, [this](tl::Ref*) {
-        playSE(8);
+        playSE(SoundEffect::ButtonBack);
         showMenuButtonToMode(true);
         noHintsDialog_->setVisible(false);
         infoMenu_->setVisible(true);
@@ -221,7 +222,7 @@ void MainScene::updateHintNumber() {
 }
 
 void MainScene::showUseHint() {
-  if (!flags_.levelEndShowing) playSE(0);
+  if (!flags_.levelEndShowing) playSE(SoundEffect::ButtonPress);
   infoMenu_->setVisible(false);
   switch (GameDB::getInstance()->canUseHint()) {
     case 2:
@@ -239,7 +240,7 @@ void MainScene::showUseHint() {
 }
 
 void MainScene::onUseHintDismissed() {
-  playSE(8);
+  playSE(SoundEffect::ButtonBack);
   showMenuButtonToMode(true);
   useHintDialog_->setVisible(false);
   infoMenu_->setVisible(true);
@@ -250,7 +251,7 @@ void MainScene::createRestartMenu() {
       "Reset?", "Yes", "No", kKeptDialogSize, "pUseHintBright1.png", "pUseHintBright2.png",
       [this](tl::Ref*) { onResetConfirmed(); },
       [this](tl::Ref*) {
-        playSE(8);
+        playSE(SoundEffect::ButtonBack);
         restartMenu_->setVisible(false);
         setBarAndInfoVisible(true);
       });
@@ -263,7 +264,7 @@ void MainScene::restartLevel() {
   if (flags_.ratingBoxShowing || flags_.levelEndAnimationRunning || titleMenuVisible() || flags_.levelEndShowing) {
     return;
   }
-  playSE(0);
+  playSE(SoundEffect::ButtonPress);
   useHintDialog_->setVisible(false);
   noHintsDialog_->setVisible(false);
   setBarAndInfoVisible(false);
@@ -271,11 +272,11 @@ void MainScene::restartLevel() {
 }
 
 void MainScene::onResetConfirmed() {
-  playSE(0);
+  playSE(SoundEffect::ButtonPress);
   restartMenu_->setVisible(false);
   setBarAndInfoVisible(true);
   if (GridWorlds::isOneLineWorld(worldID()) && board_) {
-    // The one-line board takes the line back instead of building the level again.
+    // The one-line board takes its line back (down to the hinted part) instead of a fresh board.
     if (GridModeBoard* modeBoard = activeMap_ ? activeMap_->getModeBoard() : nullptr) modeBoard->onUndoButtonClicked();
     return;
   }
@@ -320,7 +321,7 @@ void MainScene::createRatingBox() {
   tl::Node* box = getDialogBox(
       "Rating", "Rate", "Back", kTallDialogSize, images.side, images.middle,
       [this](tl::Ref*) {
-        playSE(0);
+        playSE(SoundEffect::ButtonPress);
         removeChildByTag(kRatingBoxTag);
         flags_.ratingBoxShowing = false;
         setBarAndInfoVisible(true);
@@ -330,7 +331,7 @@ void MainScene::createRatingBox() {
         QVInterface::rateApp();
       },
       [this](tl::Ref*) {
-        playSE(8);
+        playSE(SoundEffect::ButtonBack);
         removeChildByTag(kRatingBoxTag);
         setBarAndInfoVisible(true);
         flags_.ratingBoxShowing = false;

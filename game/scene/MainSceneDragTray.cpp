@@ -10,7 +10,7 @@
 #include "game/scene/DragSlots.h"
 #include "game/scene/DragTile.h"
 #include "game/scene/MainScene.h"
-#include "game/scene/SceneFonts.h"
+#include "game/data/FontFiles.h"
 
 namespace {
 

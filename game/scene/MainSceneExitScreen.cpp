@@ -11,7 +11,7 @@
 #include "engine/platform/UserDefaults.h"
 #include "game/host/QVInterface.h"
 #include "game/scene/MainScene.h"
-#include "game/scene/SceneFonts.h"
+#include "game/data/FontFiles.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void MainScene::buildExitScreenContent() {
   auto* rate = tl::MenuItemSprite::create(
       exitButtonImage("exitButton2.png", "Rate me", 72, 0, "exitHeart.png", 0.0f),
       exitButtonImage("exitButton2.png", "Rate me", 72, 0, "exitHeart.png", kPressedDrop), [this](tl::Ref*) {
-        playSE(0);
+        playSE(SoundEffect::ButtonPress);
         tl::UserDefaults& store = tl::UserDefaults::getInstance();
         store.setBoolForKey("com.qz.ducts.rate.c", true);
         store.flushInBackground();

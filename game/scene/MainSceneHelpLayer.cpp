@@ -12,7 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/data/GameDB.h"
 #include "game/scene/MainScene.h"
-#include "game/scene/SceneFonts.h"
+#include "game/data/FontFiles.h"
 #include "game/scene/SceneText.h"
 
 namespace {
@@ -35,7 +35,7 @@ using Line = std::vector<Fragment>;
 enum class Finger { None, First, Second };
 
 struct HelpPage {
-  int gameType;
+  GameType gameType;
   const char* pictures[2];      // lights on
   const char* darkPictures[2];  // lights off; null when the same
   bool highlightTint;           // the pictures take the highlight colour instead of white
@@ -47,7 +47,7 @@ struct HelpPage {
 const std::vector<HelpPage>& helpPages() {
   using enum Ink;
   static const std::vector<HelpPage> pages = {
-      {4,
+      {GameType::ColorLoops,
        {"tutorialColorLoopsBright1.png", "tutorialColorLoopsBright2.png"},
        {"tutorialColorLoopsDark1.png", "tutorialColorLoopsDark2.png"},
        false,
@@ -55,7 +55,7 @@ const std::vector<HelpPage>& helpPages() {
        0.5f,
        {{{Normal, "Tap on the cells to rotate them. To complete"}},
         {{Normal, "the stage"}, {Highlight, "every piece"}, {Normal, "needs to be"}, {Highlight, "connected!"}}}},
-      {7,
+      {GameType::PipeConnect,
        {"tutorialDragConnectBright1.png", "tutorialDragConnectBright2.png"},
        {"tutorialDragConnectDark1.png", "tutorialDragConnectDark2.png"},
        false,
@@ -63,7 +63,7 @@ const std::vector<HelpPage>& helpPages() {
        0.5f,
        {{{Highlight, "Drag"}, {Normal, "and"}, {Highlight, "drop"}, {Normal, "the pieces from below onto the board."}},
         {{Normal, "Connect the colors and keep the paths"}, {Emphasis, "closed."}}}},
-      {8,
+      {GameType::Slide,
        {"tutorialSlideBright1.png", "tutorialSlideBright2.png"},
        {"tutorialSlideDark1.png", "tutorialSlideDark2.png"},
        false,
@@ -71,7 +71,7 @@ const std::vector<HelpPage>& helpPages() {
        0.0f,
        {{{Normal, "Touch and swipe over the blocks to move them."}},
         {{Normal, "Complete the path and keep it"}, {Emphasis, "closed!"}}}},
-      {9,
+      {GameType::ColorConnect,
        {"tutorialFlow1.png", "tutorialFlow2.png"},
        {nullptr, nullptr},
        false,
@@ -80,7 +80,7 @@ const std::vector<HelpPage>& helpPages() {
        {{{Normal, "Draw lines starting from a dot and connect them with"}},
         {{Normal, "dots of the"}, {Highlight, "same color."}, {Normal, "To complete a stage the"}},
         {{Emphasis, "whole board"}, {Normal, "needs to be"}, {Emphasis, "filled"}}}},
-      {10,
+      {GameType::NumberMaze,
        {"tutorialOneLineBright1.png", "tutorialOneLineBright2.png"},
        {"tutorialOneLineDark1.png", "tutorialOneLineDark2.png"},
        false,
@@ -95,7 +95,7 @@ const std::vector<HelpPage>& helpPages() {
          {Normal, "of the"},
          {Emphasis, "smaller dots"},
          {Normal, "need to be connected as well."}}}},
-      {11,
+      {GameType::CrossPath,
        {"tutorialCross1.png", "tutorialCross2.png"},
        {nullptr, nullptr},
        false,
@@ -103,7 +103,7 @@ const std::vector<HelpPage>& helpPages() {
        0.5f,
        {{{Highlight, "Fill the grid"}, {Normal, "by drawing"}, {Emphasis, "straight lines only."}},
         {{Normal, "The numbers indicate how many tiles a source can fill."}}}},
-      {13,
+      {GameType::Blocks,
        {"tutorialLineBlocksBright1.png", "tutorialLineBlocksBright2.png"},
        {"tutorialLineBlocksDark1.png", "tutorialLineBlocksDark2.png"},
        false,
@@ -116,7 +116,7 @@ const std::vector<HelpPage>& helpPages() {
          {Normal, "and"},
          {Emphasis, "don't overlap"},
          {Normal, "lines."}}}},
-      {14,
+      {GameType::OneLine,
        {"tutorialOneLine2Bright1.png", "tutorialOneLine2Bright2.png"},
        {"tutorialOneLine2Dark1.png", "tutorialOneLine2Dark2.png"},
        false,
@@ -127,7 +127,7 @@ const std::vector<HelpPage>& helpPages() {
          {Normal, "the"},
          {Highlight, "tiles"},
          {Normal, "on the board"}}}},
-      {1,
+      {GameType::Loops,
        {"tutorialLoops1_split2.png", "tutorialLoops2_split1.png"},
        {nullptr, nullptr},
        true,
@@ -140,7 +140,7 @@ const std::vector<HelpPage>& helpPages() {
 }
 
 // The loop page explains every turning mode that has no page of its own.
-const HelpPage& pageFor(int gameType) {
+const HelpPage& pageFor(GameType gameType) {
   const std::vector<HelpPage>& pages = helpPages();
   for (const HelpPage& page : pages) {
     if (page.gameType == gameType) return page;
@@ -282,7 +282,7 @@ void MainScene::showHelpLayer() {
   tl::Layer* screen = tl::Layer::create();
   screen->setContentSize(visible_);
   auto* closer = tl::MenuItemSprite::create(screen, nullptr, [this](tl::Ref*) {
-    playSE(0);
+    playSE(SoundEffect::ButtonPress);
     flags_.helpShowing = false;
     setBarAndInfoVisible(true);
     removeChildByTag(kHelpLayerTag);

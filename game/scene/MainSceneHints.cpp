@@ -4,35 +4,28 @@
 
 #include "engine/nodes/Menu.h"
 #include "game/data/GameDB.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GridModeBoard.h"
 #include "game/grid/GridWorlds.h"
 #include "game/scene/MainScene.h"
 
-namespace {
-
-bool inDragWorld(int world) { return GridWorlds::inRange(world, 21, 24); }
-
-}  // namespace
-
 void MainScene::onUseHintConfirmed() {
   GameDB* db = GameDB::getInstance();
-  playSE(0);
+  playSE(SoundEffect::ButtonPress);
   useHintDialog_->setVisible(false);
   showMenuButtonToMode(true);
   // The help button was hidden when the dialog opened; it comes back with the board.
   infoMenu_->setVisible(true);
-  const int world = worldID();
-  if (GridWorlds::isSlideWorld(world)) {
+  const GameTypeTraits& traits = traitsOfGameType(gameType());
+  GridModeBoard* modeBoard = board_ && activeMap_ ? activeMap_->getModeBoard() : nullptr;
+  if (traits.slide) {
     db->grantHint(true);
-  } else if (GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world)) {
-    if (board_ && activeMap_) {
-      if (GridModeBoard* modeBoard = activeMap_->getModeBoard()) modeBoard->grantHint();
-    }
-  } else if (GridWorlds::isBlocksWorld(world)) {
-    if (board_ && activeMap_) {
-      if (GridModeBoard* modeBoard = activeMap_->getModeBoard()) modeBoard->getHint();
-    }
+  } else if (traits.hint == HintRule::PathBoard) {
+    // The path-drawing boards lay their own hints (and charge for them themselves).
+    if (modeBoard) modeBoard->grantHint();
+  } else if (traits.hint == HintRule::BlocksBoard) {
+    if (modeBoard) modeBoard->getHint();
   } else {
     grantHintsOnGrid();
   }
@@ -54,7 +47,7 @@ void MainScene::grantHintsOnGrid() {
   // One use reveals up to extra + 1 tiles; only the last reveal is charged, so a failed last one costs nothing.
   for (int k = 0; k <= extra; ++k) {
     const int result = db->grantHint(k == extra);
-    if (result == -1 || !inDragWorld(world) || !activeMap_) continue;
+    if (result == -1 || !traitsOfWorld(world).tray || !activeMap_) continue;
     if (result >= 0 && result < static_cast<int>(activeMap_->tiles.size())) {
       useDragData(activeMap_->tiles[static_cast<std::size_t>(result)]);
       revealedInTray = true;
@@ -73,7 +66,7 @@ void MainScene::restartAfterBack() {
   if (hintedMapID_ != db->activeMapID || hintedWorldID_ != db->activeWorldID) return;
   const int result = db->recoverHint();
   // A free hint in the drag worlds takes its piece out of the tray like a paid one.
-  if (inDragWorld(worldID()) && activeMap_ && result >= 0 && result < static_cast<int>(activeMap_->tiles.size())) {
+  if (traitsOfGameType(gameType()).tray && activeMap_ && result >= 0 && result < static_cast<int>(activeMap_->tiles.size())) {
     useDragData(activeMap_->tiles[static_cast<std::size_t>(result)]);
     updateDragCounterLabel();
     onTileUpdated(nullptr);

@@ -1,6 +1,7 @@
 // The contract between whatever changes a board and the scene: when a tile may react, and the one place that
 // runs the solved check after every change.
 #include "game/data/GameDB.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/scene/MainScene.h"
@@ -14,18 +15,11 @@ bool MainScene::tileEnabled(GameTile* tile) {
   if (flags_.levelEndShowing) return false;
   // The reset dialog and the exit screen cover the board as well; a tap must not reach it behind them.
   if (restartMenu_->isVisible() || (exitScreen_ && exitScreen_->isVisible())) return false;
-  switch (gameType()) {
-    case 7:
-      return tile && tile->flagH;
-    case 9:
-    case 10:
-    case 11:
-    case 13:
-    case 14:
-      return false;
-    default:
-      return ftAllowTile(tile);
-  }
+  const GameTypeTraits& traits = traitsOfGameType(gameType());
+  // A mode board takes its own touches; its cells never react as tiles.
+  if (traits.board != BoardKind::Tiles) return false;
+  if (traits.tray) return tile && tile->flagH;
+  return ftAllowTile(tile);
 }
 
 void MainScene::onTileTouched(GameTile*) { flags_.noMoveSinceLoad = false; }

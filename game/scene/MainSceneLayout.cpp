@@ -13,12 +13,11 @@
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/grid/GridModeBoard.h"
-#include "game/grid/GridWorlds.h"
 #include "game/host/QVInterface.h"
 #include "game/scene/ButtonBarLayout.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneButtons.h"
-#include "game/scene/SceneFonts.h"
+#include "game/data/FontFiles.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ void MainScene::buildButtonBar() {
 
 void MainScene::onLightButton(bool switchToLight) {
   // The effects are crossed on purpose: the dark switch plays the "on" click.
-  playSE(switchToLight ? 5 : 6);
+  playSE(switchToLight ? SoundEffect::LightsOff : SoundEffect::LightsOn);
   GameDB::getInstance()->setLightsOn(switchToLight);
   buttons_[slot(SceneButton::LightOn)]->setVisible(switchToLight);
   buttons_[slot(SceneButton::LightOff)]->setVisible(!switchToLight);
@@ -130,7 +129,7 @@ void MainScene::onLightButton(bool switchToLight) {
 void MainScene::onMenuButton() {
   // The celebration ends in marking the level done; taking the board away under it would lose the win.
   if (flags_.levelEndAnimationRunning) return;
-  playSE(0);
+  playSE(SoundEffect::ButtonPress);
   buttonMenu_->setVisible(false);
   if (!openTitleMenu(false)) {
     buttonMenu_->setVisible(true);
@@ -141,8 +140,8 @@ void MainScene::onMenuButton() {
 }
 
 void MainScene::onUndoButton() {
-  const int world = worldID();
-  if (!(GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world)) || !board_ || !activeMap_) return;
+  // Only the modes with an undo button take a step back; their board answers.
+  if (!traitsOfGameType(gameType()).undoButton || !board_ || !activeMap_) return;
   if (GridModeBoard* modeBoard = activeMap_->getModeBoard()) modeBoard->onUndoButtonClicked();
 }
 
@@ -273,7 +272,7 @@ float MainScene::getCameraZoom() { return cameraContainer_ ? cameraContainer_->g
 void MainScene::placeCameraContainer() {
   if (!cameraContainer_) return;
   const float b = lightButtonHeight();
-  if (gameType() == 7 && dragTray_) {
+  if (traitsOfGameType(gameType()).tray && dragTray_) {
     const float area = playAreaDrag_.height;
     cameraContainer_->setContentSize(playAreaDrag_);
     cameraContainer_->setPosition(visible_.width / 2,
@@ -288,7 +287,9 @@ void MainScene::placeCameraContainer() {
 void MainScene::fitBoard() {
   if (!board_ || !cameraContainer_) return;
   // The blocks board measures its own content (the tray under it counts); others are their tile grid.
-  const tl::Size content = board_->getContentSize();
+  GridModeBoard* modeBoard = activeMap_ ? activeMap_->getModeBoard() : nullptr;
+  const tl::Size content =
+      modeBoard ? modeBoard->getSizeOfContent(board_->getContentSize()) : board_->getContentSize();
   const tl::Size& area = cameraContainer_->getContentSize();
   const auto ratio = [](float room, float needed) {
     if (needed <= 0.0f) return 1.0f;
@@ -314,6 +315,9 @@ void MainScene::updateBannerHeight(float) {
   }
   computePlayAreas(kNarrowedByBanner);
   placeCameraContainer();
+  if (GridModeBoard* modeBoard = board_ && activeMap_ ? activeMap_->getModeBoard() : nullptr) {
+    modeBoard->onBannerChanged();
+  }
   fitBoard();
 }
 
@@ -324,17 +328,17 @@ void MainScene::updateHintButtonVisible() {
 }
 
 void MainScene::enableRepeatButton(bool enable) {
-  const int world = worldID();
+  const GameTypeTraits& traits = traitsOfGameType(gameType());
   auto& b = buttons_;
   const auto placeLights = [&](float x) {
     b[slot(SceneButton::LightOn)]->setPosition(x, 0.0f);
     b[slot(SceneButton::LightOff)]->setPosition(x, 0.0f);
   };
-  if (enable && GridWorlds::isSlideWorld(world)) {
+  if (enable && traits.slide) {
     placeLights(visible_.width / 6);
     b[slot(SceneButton::Restart)]->setVisible(true);
     b[slot(SceneButton::Undo)]->setVisible(false);
-  } else if (enable && (GridWorlds::isNumberMazeWorld(world) || GridWorlds::isOneLineWorld(world))) {
+  } else if (enable && traits.undoButton) {
     placeLights(visible_.width / 6);
     b[slot(SceneButton::Restart)]->setVisible(false);
     b[slot(SceneButton::Undo)]->setVisible(true);
@@ -356,25 +360,18 @@ void MainScene::showMenuButtonToMode(bool show) {
     return;
   }
   auto& b = buttons_;
-  switch (gameType()) {
-    case 1:
-    case 4:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 14:
+  switch (traitsOfGameType(gameType()).bar) {
+    case BarButtons::Restart:
       b[slot(SceneButton::Back)]->setVisible(false);
       b[slot(SceneButton::Undo)]->setVisible(false);
       b[slot(SceneButton::Restart)]->setVisible(show);
       break;
-    case 10:
-    case 13:
+    case BarButtons::RestartAndBack:
       b[slot(SceneButton::Back)]->setVisible(show);
       b[slot(SceneButton::Undo)]->setVisible(false);
       b[slot(SceneButton::Restart)]->setVisible(show);
       break;
-    default:
+    case BarButtons::Unchanged:
       break;
   }
   setBarButtonPositions();

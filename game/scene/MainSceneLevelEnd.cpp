@@ -19,7 +19,7 @@
 #include "game/scene/MainSceneActions.h"
 #include "game/scene/RatingCounter.h"
 #include "game/scene/SceneButtons.h"
-#include "game/scene/SceneFonts.h"
+#include "game/data/FontFiles.h"
 #include "game/scene/SceneText.h"
 
 namespace {
@@ -212,7 +212,7 @@ void MainScene::showLevelEnd() {
 void MainScene::showLevelUpDialog(int newLevel) {
   const bool on = lightsOn();
   if (ringLevelLabel_) ringLevelLabel_->setString(std::to_string(newLevel));
-  playSE(4);
+  playSE(SoundEffect::LevelUp);
   tl::Node* dialog = getDialogBox(
       "You've reached level " + std::to_string(newLevel) + "!", "Okay", "", tl::Size(654, 130),
       on ? "pLevelUpBright1.png" : "pLevelUpDark1.png", on ? "pLevelUpBright2.png" : "pLevelUpDark2.png",
@@ -258,7 +258,7 @@ void MainScene::goToNextLevel() {
   // A second tap before the move has happened must not skip a level.
   if (!flags_.levelEndShowing) return;
   flags_.levelEndShowing = false;
-  playSE(0);
+  playSE(SoundEffect::ButtonPress);
   runOnNextStep(this, [this] {
     if (GameDB::getInstance()->selectNextMap()) {
       loadMap(true);

@@ -7,6 +7,7 @@
 #include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
+#include "game/grid/GridModeBoard.h"
 #include "game/grid/GridWorlds.h"
 #include "game/host/QVInterface.h"
 #include "game/scene/MainScene.h"
@@ -25,7 +26,7 @@ void MainScene::loadMap(bool again) {
     hintedWorldID_ = -1;
   }
   if (reportEnabled_ && (db->activeWorldID != lastReportedWorld_ || db->activeMapID != lastReportedMap_)) {
-    QVInterface::reportMapEntered(db->getActiveGameType(), db->difficulty, db->activeMapID);
+    QVInterface::reportMapEntered(gameTypeNumber(db->getActiveGameType()), db->difficulty, db->activeMapID);
   }
   lastReportedWorld_ = db->activeWorldID;
   lastReportedMap_ = db->activeMapID;
@@ -48,7 +49,7 @@ void MainScene::loadMap(bool again) {
 
   clearMap();
   activeMap_ = db->getActiveMap();
-  const int type = db->getActiveGameType();
+  const GameType type = db->getActiveGameType();
   placeCameraContainer();
   if (activeMap_) board_ = activeMap_->getBatchedMap(type, again);
   if (board_) {
@@ -76,7 +77,7 @@ void MainScene::loadMap(bool again) {
   }
 
   onTileUpdated(nullptr);
-  prepareDragMode(type == 7);
+  prepareDragMode(traitsOfGameType(type).tray);
   updateTopLabel();
   removeChildByTag(kHelpLayerTag);
 
@@ -95,6 +96,9 @@ void MainScene::loadMap(bool again) {
   updateHintButtonVisible();
   enableRepeatButton(true);
   blocksColorBar_->setVisible(GridWorlds::isBlocksWorld(world));
+  if (GridModeBoard* modeBoard = board_ && activeMap_ ? activeMap_->getModeBoard() : nullptr) {
+    modeBoard->onBannerChanged();
+  }
 
   flags_.noMoveSinceLoad = true;
   if (tutorialHand_) tutorialHand_->removeChildByTag(kTutorialHandChildTag);
@@ -127,7 +131,7 @@ int MainScene::getMainTileSet() const {
 }
 
 void MainScene::returnToMapSelect() {
-  playSE(0);
+  playSE(SoundEffect::ButtonPress);
   openTitleMenu(true);
 }
 

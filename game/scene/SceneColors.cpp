@@ -1,3 +1,4 @@
+#include "game/grid/GridWorlds.h"
 #include "game/scene/SceneColors.h"
 
 #include <array>
@@ -5,7 +6,7 @@
 namespace {
 
 struct TypeColors {
-  int gameType;
+  GameType gameType;
   tl::Color3B onIcon, onHint, onBadge;
   tl::Color3B offIcon, offHint, offBadge;
   bool offGlyphIsGrey;  // the grey glyph of the plain modes; otherwise offGlyph
@@ -15,8 +16,8 @@ struct TypeColors {
 const tl::Color3B kPaleGlyph(219, 226, 217);
 
 const std::array<TypeColors, 9> kTypeColors = {{
-    {1, {118, 106, 105}, {57, 189, 175}, {255, 193, 96}, {244, 239, 225}, {255, 167, 52}, {224, 149, 52}, true, {}},
-    {4,
+    {GameType::Loops, {118, 106, 105}, {57, 189, 175}, {255, 193, 96}, {244, 239, 225}, {255, 167, 52}, {224, 149, 52}, true, {}},
+    {GameType::ColorLoops,
      {122, 95, 105},
      {204, 137, 66},
      {255, 197, 97},
@@ -25,8 +26,8 @@ const std::array<TypeColors, 9> kTypeColors = {{
      {148, 92, 117},
      false,
      kPaleGlyph},
-    {7, {122, 95, 105}, {204, 137, 66}, {255, 205, 125}, {217, 208, 195}, {81, 163, 233}, {54, 121, 178}, true, {}},
-    {8,
+    {GameType::PipeConnect, {122, 95, 105}, {204, 137, 66}, {255, 205, 125}, {217, 208, 195}, {81, 163, 233}, {54, 121, 178}, true, {}},
+    {GameType::Slide,
      {231, 146, 89},
      {75, 192, 191},
      {255, 203, 113},
@@ -35,7 +36,7 @@ const std::array<TypeColors, 9> kTypeColors = {{
      {55, 127, 135},
      false,
      kPaleGlyph},
-    {9,
+    {GameType::ColorConnect,
      {76, 194, 212},
      {178, 144, 192},
      {255, 206, 120},
@@ -44,7 +45,7 @@ const std::array<TypeColors, 9> kTypeColors = {{
      {172, 78, 103},
      false,
      kPaleGlyph},
-    {10,
+    {GameType::NumberMaze,
      {151, 177, 105},
      {222, 129, 166},
      {255, 205, 125},
@@ -53,8 +54,8 @@ const std::array<TypeColors, 9> kTypeColors = {{
      {23, 145, 159},
      false,
      kPaleGlyph},
-    {13, {155, 134, 108}, {252, 169, 39}, {255, 179, 60}, {227, 222, 210}, {18, 164, 159}, {229, 117, 43}, true, {}},
-    {14,
+    {GameType::Blocks, {155, 134, 108}, {252, 169, 39}, {255, 179, 60}, {227, 222, 210}, {18, 164, 159}, {229, 117, 43}, true, {}},
+    {GameType::OneLine,
      {244, 171, 84},
      {161, 141, 202},
      {255, 193, 99},
@@ -63,7 +64,7 @@ const std::array<TypeColors, 9> kTypeColors = {{
      {58, 135, 140},
      false,
      kPaleGlyph},
-    {11,
+    {GameType::CrossPath,
      {84, 194, 198},
      {235, 165, 90},
      {255, 206, 120},
@@ -74,25 +75,23 @@ const std::array<TypeColors, 9> kTypeColors = {{
      kPaleGlyph},
 }};
 
-const TypeColors& rowFor(int gameType) {
+const TypeColors& rowFor(GameType gameType) {
   for (const TypeColors& row : kTypeColors) {
     if (row.gameType == gameType) return row;
   }
   return kTypeColors[0];
 }
 
-bool isModeWorld(int world) { return world >= 5 && world <= 48; }
-
 }  // namespace
 
-ButtonBarColors buttonBarColors(int gameType, int world, bool lightsOn) {
+ButtonBarColors buttonBarColors(GameType gameType, int world, bool lightsOn) {
   const TypeColors& row = rowFor(gameType);
   if (lightsOn) {
     const tl::Color3B glyph(246, 243, 231);
     return {row.onIcon, row.onHint, row.onBadge, glyph, glyph, {103, 70, 18}};
   }
-  const tl::Color3B grey = isModeWorld(world) ? tl::Color3B(95, 98, 103) : tl::Color3B(84, 83, 81);
-  const tl::Color3B hintGlyph = isModeWorld(world) ? tl::Color3B(233, 221, 215) : tl::Color3B(255, 242, 225);
+  const tl::Color3B grey = GridWorlds::isModeWorld(world) ? tl::Color3B(95, 98, 103) : tl::Color3B(84, 83, 81);
+  const tl::Color3B hintGlyph = GridWorlds::isModeWorld(world) ? tl::Color3B(233, 221, 215) : tl::Color3B(255, 242, 225);
   return {row.offIcon, row.offHint, row.offBadge, row.offGlyphIsGrey ? grey : row.offGlyph, hintGlyph, {249, 226, 215}};
 }
 

@@ -2,6 +2,7 @@
 // The game scene's own colours: the button bar and badge per game type and theme, and the fixed colours of the
 // dialogs and panels.
 #include "engine/base/Color.h"
+#include "game/data/GameType.h"
 
 struct ButtonBarColors {
   tl::Color3B icon;       // backgrounds of the light, menu, restart, undo and back buttons
@@ -13,7 +14,7 @@ struct ButtonBarColors {
 };
 
 // A game type without a row of its own takes the plain loop row.
-ButtonBarColors buttonBarColors(int gameType, int world, bool lightsOn);
+ButtonBarColors buttonBarColors(GameType gameType, int world, bool lightsOn);
 
 // Colours of a dialog box by theme.
 struct DialogColors {

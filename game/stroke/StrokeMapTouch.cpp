@@ -20,14 +20,14 @@ namespace {
 constexpr float kReach = 0.8f * StrokeMap::kCell;  // how close to a dot a touch counts as on it
 constexpr int kAimDegrees = 21;                    // the finger must point this close to a line
 constexpr int kStepBackDegrees = 16;               // and closer still to take the last line back
-constexpr int kConnectSound = 9;
-constexpr int kWinSound = 3;
+constexpr SoundEffect kConnectSound = SoundEffect::FlowConnect;
+constexpr SoundEffect kWinSound = SoundEffect::LevelSuccess;
 constexpr const char* kLineFrame = "DotConnectLine.png";
 constexpr const char* kEffectFrame = "OneLineDotNumbers.png";
 
 StrokeMapHelper* helper() { return StrokeMapHelper::getInstance(); }
 
-void playSE(int effect, float pitch = 1.0f) {
+void playSE(SoundEffect effect, float pitch = 1.0f) {
   if (GameDB::hasInstance()) GameDB::getInstance()->playSE(effect, pitch);
 }
 

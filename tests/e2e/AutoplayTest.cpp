@@ -20,8 +20,7 @@ namespace {
 std::vector<int> tileWorlds() {
   std::vector<int> worlds;
   for (int w = 0; w < kWorldCount; ++w) {
-    const int type = gameTypeOfWorld(w);
-    if (type >= 1 && type <= 8 && type != 3) worlds.push_back(w);
+    if (traitsOfWorld(w).board == BoardKind::Tiles && gameTypeOfWorld(w) != GameType::None) worlds.push_back(w);
   }
   return worlds;
 }
@@ -94,15 +93,15 @@ TEST_F(E2eGame, PlanningRefusesWhatItCannotPlay) {
   }
   const struct {
     const char* name;
-    int type;
+    GameType type;
     const levelgen::SideSolution* solution;
     const char* error;
   } cases[] = {
-      {"drag level without a record", 7, nullptr, "no stored solution"},
-      {"placement off the board", 7, &offBoard, "where the level has no tray piece"},
-      {"placement on a fixed tile", 7, &fixedCell, "where the level has no tray piece"},
-      {"slide level without a record", 8, nullptr, "no stored solution"},
-      {"a board that takes its own touches", 10, nullptr, "not played by autoplay"},
+      {"drag level without a record", GameType::PipeConnect, nullptr, "no stored solution"},
+      {"placement off the board", GameType::PipeConnect, &offBoard, "where the level has no tray piece"},
+      {"placement on a fixed tile", GameType::PipeConnect, &fixedCell, "where the level has no tray piece"},
+      {"slide level without a record", GameType::Slide, nullptr, "no stored solution"},
+      {"a board that takes its own touches", GameType::NumberMaze, nullptr, "not played by autoplay"},
   };
   for (const auto& c : cases) {
     const AutoplayPlan plan = planLevel(map, c.type, c.solution);

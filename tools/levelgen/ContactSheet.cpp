@@ -61,7 +61,7 @@ void drawBoard(cairo_t* cr, const MapPicture& pic, const std::vector<PictureTile
       cairo_set_dash(cr, nullptr, 0, 0);
       continue;
     }
-    if (t.flagH && pic.gameType == 8) {
+    if (t.flagH && traitsOfGameType(pic.gameType).slide) {
       // Fixed slide tiles sit on a darker square.
       cairo_set_source_rgb(cr, 0.78, 0.78, 0.82);
       cairo_rectangle(cr, cx - cell / 2 + 1, cy - cell / 2 + 1, cell - 2, cell - 2);
@@ -111,7 +111,7 @@ bool writeContactSheet(const std::vector<MapPicture>& pictures, const std::strin
     const MapPicture& pic = pictures[k];
     const double x = static_cast<double>(k % kPerRow) * panelW, y = static_cast<double>(k / kPerRow) * panelH;
     const int worldIndex = std::atoi(pic.world.c_str() + 1);
-    const std::string caption = pic.world + " " + pic.map + "  type " + std::to_string(pic.gameType) + "  " +
+    const std::string caption = pic.world + " " + pic.map + "  type " + std::to_string(gameTypeNumber(pic.gameType)) + "  " +
                                 (worldIndex >= 0 && worldIndex < kWorldCount ? modeNames[worldIndex] : "") + "  " +
                                 std::to_string(pic.cols) + "x" + std::to_string(pic.rows) + "   start | solved";
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.2);

@@ -5,6 +5,6 @@
 namespace levelgen {
 
 inline int worldCount() { return kWorldCount; }
-inline int gameTypeOfWorld(int world) { return ::gameTypeOfWorld(world); }
+inline GameType gameTypeOfWorld(int world) { return ::gameTypeOfWorld(world); }
 
 }  // namespace levelgen

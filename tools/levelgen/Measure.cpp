@@ -1,5 +1,6 @@
 #include "tools/levelgen/Measure.h"
 
+#include "game/data/WorldTables.h"
 #include "tools/levelgen/Puzzles.h"
 #include "tools/levelgen/SlideSolver.h"
 #include "tools/levelgen/modes/Mode.h"
@@ -21,7 +22,7 @@ double poseChance(const TileRules& rules, const LevelTile& t) {
 
 }  // namespace
 
-Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& tiles, bool randomStart,
+Measurement measureMap(int world, GameType gameType, const std::vector<LevelTile>& tiles, bool randomStart,
                        const std::vector<SlideMove>& slides) {
   Measurement m;
   const TileRules rules = TileRules::forWorld(world);
@@ -32,7 +33,7 @@ Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& ti
     m.problem = "no tiles";
     return m;
   }
-  if (gameType == 8) {
+  if (traitsOfGameType(gameType).slide) {
     const SlideSearch search = solveSlides(SlideBoard(tiles, rules), kSlideStates);
     m.stats.solutions = search.found || !slides.empty() ? 1 : 0;
     m.stats.effort = search.found ? static_cast<long long>(search.moves.size()) : static_cast<long long>(slides.size());
@@ -45,7 +46,7 @@ Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& ti
   }
   const JoinRule rule = ruleForType(gameType, tiles, rules);
   SolverPuzzle puzzle;
-  if (gameType == 7) {
+  if (traitsOfGameType(gameType).tray) {
     std::vector<bool> isHole;
     for (const LevelTile& t : tiles) {
       isHole.push_back(t.flagH);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameType.h"
 #include "tools/levelgen/LevelData.h"
 
 namespace levelgen {
@@ -17,7 +18,7 @@ struct Measurement {
 
 // `tiles` as the game prepared them for a play: cells shifted to 0, directions as the board starts,
 // tray pieces and fixed slide tiles marked with flagH. `slides` is a slide level's stored solution.
-Measurement measureMap(int world, int gameType, const std::vector<LevelTile>& tiles, bool randomStart,
+Measurement measureMap(int world, GameType gameType, const std::vector<LevelTile>& tiles, bool randomStart,
                        const std::vector<SlideMove>& slides = {});
 
 // Whether the stored slides still solve the board once a hint has cleared the loose blockers (tiles that are

@@ -14,7 +14,9 @@
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/TextureCache.h"
 #include "game/app/LaunchImages.h"
+#include "game/data/FontFiles.h"
 #include "game/data/GameDB.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "tools/levelgen/GameSession.h"
@@ -30,8 +32,8 @@ constexpr float kMargin = 12;
 constexpr float kCellWidth = kBoardBox + 2 * kMargin;
 constexpr float kCellHeight = kBoardBox + kCaption + 2 * kMargin;
 constexpr float kCaptionSize = 21;
-constexpr const char* kCaptionFont = "fonts/TitilliumWeb-Regular.ttf";
-constexpr const char* kEmptyFont = "fonts/TitilliumWeb-Bold.ttf";
+constexpr const char* kCaptionFont = kTitilliumFont;
+constexpr const char* kEmptyFont = kTitilliumBoldFont;
 // A fixed seed instead of the launch time: the scrambles and colour rolls come out the same on every run.
 constexpr long kSeed = 1;
 
@@ -52,7 +54,7 @@ std::string worldCaption(int world) {
 
 // What the scene does right after loading a map: the solved check walks and tags the lines, then every tile
 // takes the colours of its tags.
-void recolourAsLoaded(GameMap& map, tl::Node& board, int type) {
+void recolourAsLoaded(GameMap& map, tl::Node& board, GameType type) {
   map.getIsSolved(type);
   for (tl::Node* child : board.getChildren()) {
     if (auto* tile = dynamic_cast<GameTile*>(child); tile && tile->getChildrenCount() > 0) {
@@ -93,7 +95,7 @@ void fillWorldCell(tl::Node& cell, GameDB& db, int world) {
   const GameWorld* entry = world < static_cast<int>(db.worlds.size()) ? db.worlds[world].get() : nullptr;
   GameMap* map = nullptr;
   tl::Node* board = nullptr;
-  int type = 0;
+  GameType type = GameType::None;
   if (entry && entry->getMapCount() > 0) {
     db.setDifficulty(difficultyOfWorld(world));
     db.setActiveWorldID(world);
@@ -111,7 +113,7 @@ void fillWorldCell(tl::Node& cell, GameDB& db, int world) {
   }
   recolourAsLoaded(*map, *board, type);
   caption += "  " + std::to_string(map->cols) + "x" + std::to_string(map->rows);
-  if (type == 7) caption += "  tray " + std::to_string(trayPieceCount(*map));
+  if (traitsOfGameType(type).tray) caption += "  tray " + std::to_string(trayPieceCount(*map));
 
   const ColorScheme* scheme = db.getCurrentColorSheme();
   tl::Node* box = addBoardBox(cell, tl::Color4B(scheme ? (*scheme)[0] : tl::Color3B::WHITE, 255));

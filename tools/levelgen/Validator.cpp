@@ -29,10 +29,8 @@
 namespace levelgen {
 namespace {
 
-// The game types whose levels this validator can prove; other types must stay empty here.
-bool isTileMode(int type) {
-  return type == 1 || type == 2 || type == 4 || type == 5 || type == 6 || type == 7 || type == 8;
-}
+// The game types whose levels this validator can prove (the tile grids); other types must stay empty here.
+bool isTileMode(GameType type) { return traitsOfGameType(type).board == BoardKind::Tiles; }
 
 // Boards the play area can still show at a readable scale: the game refuses larger ones.
 constexpr int kMaxCols = kMaxBoardColumns;
@@ -59,7 +57,7 @@ struct PendingMeasure {
   size_t world;
   size_t map;
   int worldIndex;
-  int gameType;
+  GameType gameType;
   std::vector<LevelTile> tiles;
   bool randomStart;
   std::vector<SlideMove> slides;
@@ -95,7 +93,7 @@ class Checker {
                   "\" (saved progress is keyed by world names)");
       }
       if (!isTileMode(summary.gameType) && world.getMapCount() > 0) {
-        issue(world.name, "", "maps of game type " + std::to_string(summary.gameType) + " are not checked here");
+        issue(world.name, "", "maps of game type " + std::to_string(gameTypeNumber(summary.gameType)) + " are not checked here");
       }
       std::set<std::string> mapNames;
       bool namesInOrder = true;
@@ -147,7 +145,7 @@ class Checker {
 
   // The game's checks of one map; answers whether it got far enough to be measured.
   bool checkMap(int w, int difficulty, GameWorld& world, GameMap& map, int m, PendingMeasure& pending) {
-    const int type = gameTypeOfWorld(w);
+    const GameType type = gameTypeOfWorld(w);
     auto fail = [&](const std::string& why) { issue(world.name, map.name, why); };
     const std::string_view slice = db_.getLevelSlice(map);
     if (map.dataLength <= 0 || slice.size() != static_cast<size_t>(map.dataLength)) {
@@ -206,7 +204,7 @@ class Checker {
     }
 
     const bool gentle = m < 2 && GridWorlds::isPlainLoopWorld(w) && difficulty == 0;
-    pending.randomStart = (type == 1 || type == 4 || type == 5) && !gentle;
+    pending.randomStart = traitsOfGameType(type).scrambled && !gentle;
     for (GameTile* t : map.tiles) pending.tiles.push_back(snapshot(*t));
     if (!pending.randomStart && map.getIsSolved(type)) fail("the board starts solved");
 
@@ -226,9 +224,9 @@ class Checker {
     return true;
   }
 
-  bool applySolution(GameWorld& world, GameMap& map, int type, std::string& how) {
-    if (type == 7) return fillTray(world, map, how);
-    if (type == 8) return playSlides(world, map, how);
+  bool applySolution(GameWorld& world, GameMap& map, GameType type, std::string& how) {
+    if (traitsOfGameType(type).tray) return fillTray(world, map, how);
+    if (traitsOfGameType(type).slide) return playSlides(world, map, how);
     for (GameTile* t : map.tiles) t->setDir(t->solutionDir);
     how = "turning every tile to its solved direction";
     return true;
@@ -325,7 +323,7 @@ class Checker {
       p.tags[1] = t->colorTags[1];
       out.push_back(p);
     }
-    if (gameTypeOfWorld(GridContext::current().activeWorldID()) == 7) {
+    if (traitsOfWorld(GridContext::current().activeWorldID()).tray) {
       for (GameTile* t : map.tiles) {
         if (!t->flagH || map.getTileAt(t->col, t->row)) continue;
         PictureTile p;
@@ -415,7 +413,7 @@ std::string formatReport(const ValidationReport& report) {
     const int n = static_cast<int>(w.maps.size());
     total += n;
     if (n == 0) {
-      std::snprintf(line, sizeof line, "%-5s %4d    0 empty\n", w.name.c_str(), w.gameType);
+      std::snprintf(line, sizeof line, "%-5s %4d    0 empty\n", w.name.c_str(), gameTypeNumber(w.gameType));
       out += line;
       continue;
     }
@@ -446,11 +444,11 @@ std::string formatReport(const ValidationReport& report) {
     const std::string depth =
         depMin == depMax ? std::to_string(depMin) : std::to_string(depMin) + ".." + std::to_string(depMax);
     // Slide levels have many move orders; what they keep is the fewest slides, so uniqueness is not asked.
-    const std::string uniqueText = w.gameType == 8 ? "-" : std::to_string(unique) + "/" + std::to_string(n);
+    const std::string uniqueText = traitsOfGameType(w.gameType).slide ? "-" : std::to_string(unique) + "/" + std::to_string(n);
     // The largest chance that the game's random scramble hands out a board already solved.
     char start[24] = "-";
     if (chance > 0) std::snprintf(start, sizeof start, "%.3f%%", 100.0 * chance);
-    std::snprintf(line, sizeof line, "%-5s %4d %4d %-16s %-7s %-20s %-10s %-7s %s\n", w.name.c_str(), w.gameType, n,
+    std::snprintf(line, sizeof line, "%-5s %4d %4d %-16s %-7s %-20s %-10s %-7s %s\n", w.name.c_str(), gameTypeNumber(w.gameType), n,
                   boards.c_str(), uniqueText.c_str(), effort, depth.c_str(), range(pMin, pMax).c_str(), start);
     out += line;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameType.h"
 #include "tools/levelgen/LevelData.h"
 
 namespace levelgen {
@@ -26,7 +27,7 @@ struct MapMeasure {
 
 struct WorldSummary {
   std::string name;
-  int gameType = 0;
+  GameType gameType = GameType::None;
   std::vector<MapMeasure> maps;
 };
 
@@ -42,7 +43,7 @@ struct PictureTile {
 struct MapPicture {
   std::string world;
   std::string map;
-  int gameType = 0;
+  GameType gameType = GameType::None;
   int cols = 0;
   int rows = 0;
   std::vector<PictureTile> start;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefaults.h"
 #include "game/app/ApplicationInit.h"
 #include "game/data/GameDB.h"
+#include "game/data/WorldTables.h"
+#include "game/grid/ModeBoardFactory.h"
 #include "game/host/ConsentBox.h"
 #include "game/host/QVInterface.h"
 #include "game/scene/MainScene.h"
@@ -116,4 +120,20 @@ TEST_F(RoutingTest, TheInitHookReplacesTheDelegateItHolds) {
   tubelinker_application_shutdown();
   EXPECT_EQ(tubelinkerAppDelegate(), nullptr);
   EXPECT_EQ(tl::Application::getInstance(), nullptr);
+}
+
+TEST_F(RoutingTest, TheInitHookRegistersABoardFactoryForEveryModeBoardKind) {
+  openApp();
+  const std::vector<BoardKind> kinds = {BoardKind::PathDrawing, BoardKind::Expand, BoardKind::Blocks};
+  for (BoardKind kind : kinds) ModeBoardFactory::registerFactory(kind, nullptr);
+  tubelinker_application_init();
+  for (int w = 0; w < kWorldCount; ++w) {
+    const GameType type = gameTypeOfWorld(w);
+    if (!hasModeBoard(type)) continue;
+    SCOPED_TRACE(w);
+    EXPECT_NE(ModeBoardFactory::forGameType(type), nullptr)
+        << "no board factory registered at start-up for game type " << gameTypeNumber(type);
+  }
+  EXPECT_EQ(ModeBoardFactory::forKind(BoardKind::Tiles), nullptr) << "tile grids have no factory";
+  tubelinker_application_shutdown();
 }

@@ -53,8 +53,8 @@ class CrossBoardTest : public GridTest {
 
   // Builds `slice` as a play does and shows the board with its lower-left corner at `origin`.
   ExpandMap* show(const std::string& slice, tl::Vec2 origin = {100.0f, 100.0f}) {
-    GameMap& map = loadMap(slice, 11);
-    board = dynamic_cast<ExpandMap*>(map.getBatchedMap(11, false));
+    GameMap& map = loadMap(slice, GameType::CrossPath);
+    board = dynamic_cast<ExpandMap*>(map.getBatchedMap(GameType::CrossPath, false));
     if (!board) return nullptr;
     board->setPosition(origin);
     auto* scene = tl::Scene::create();
@@ -213,7 +213,7 @@ TEST_F(CrossBoardTest, TheSolutionDraggedOutSolvesTheBoardAndNotBefore) {
   EXPECT_FALSE(board->isSolved());
   drag({{2, 3}, {2, 2}, {2, 1}});
   EXPECT_TRUE(board->isSolved());
-  EXPECT_TRUE(board->getMap()->getIsSolved(11));
+  EXPECT_TRUE(board->getMap()->getIsSolved(GameType::CrossPath));
   EXPECT_EQ(board->canGetHint(), 0);
   EXPECT_EQ(board->getHint(), -1);
 }

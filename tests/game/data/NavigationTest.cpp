@@ -100,7 +100,7 @@ TEST_F(GameDBTest, WorldTablesFollowTheActiveWorld) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.world);
     db->setActiveWorldID(c.world);
-    EXPECT_EQ(db->getActiveGameType(), c.gameType);
+    EXPECT_EQ(gameTypeNumber(db->getActiveGameType()), c.gameType) << "the stored number of the world's type";
     EXPECT_EQ(db->getActiveModeName(), c.mode);
     EXPECT_EQ(GameTile::getTileSize().width, c.tileSize);
     EXPECT_EQ(GameTile::getTileSize().height, c.tileSize);
@@ -110,7 +110,7 @@ TEST_F(GameDBTest, WorldTablesFollowTheActiveWorld) {
   EXPECT_EQ(db->getActiveModeName(), "UNDEFINED");
   db->setActiveWorldID(99);
   EXPECT_EQ(db->getActiveModeName(), "UNDEFINED");
-  EXPECT_EQ(db->getActiveGameType(), 0);
+  EXPECT_EQ(db->getActiveGameType(), GameType::None);
 }
 
 TEST_F(GameDBTest, TitlePageIsRememberedAndDamagedValuesFallBack) {

@@ -83,7 +83,7 @@ class GridTest : public ::testing::Test {
 
   // A map parsed from `slice` for the active world's game type, its board prepared for a play.
   GameMap& loadMap(const std::string& slice) { return loadMap(slice, context.type); }
-  GameMap& loadMap(const std::string& slice, int type) {
+  GameMap& loadMap(const std::string& slice, GameType type) {
     maps_.push_back(std::make_unique<GameMap>("m", 0, 0));
     GameMap& map = *maps_.back();
     map.loadDataFromText(slice, type);
@@ -92,7 +92,7 @@ class GridTest : public ::testing::Test {
   }
 
   // A board exactly as the text writes it: every tile on the board, turns as given, no per-mode rewriting.
-  GameMap& loadAsWritten(const std::string& slice) { return loadMap(slice, 8); }
+  GameMap& loadAsWritten(const std::string& slice) { return loadMap(slice, GameType::Slide); }
 
   // Puts a new tile into cell (c, r), r counted from the top.
   GameTile* put(GameMap& map, int id, int dir, int c, int r) {

@@ -59,12 +59,12 @@ TEST_F(MapLoading, SliceIsParsedOncePerLaunch) {
   useWorld(25);
   context.data = "junk x0y0i1x1y0i1 junk";
   GameMap map("m", 5, 12);
-  map.prepareTileMap(8);
+  map.prepareTileMap(GameType::Slide);
   ASSERT_EQ(map.tiles.size(), 2u);
   GameTile* first = map.tiles[0];
   context.data = "x0y0i1";
   map.clearTMP();
-  map.prepareTileMap(8);
+  map.prepareTileMap(GameType::Slide);
   ASSERT_EQ(map.tiles.size(), 2u);
   EXPECT_EQ(map.tiles[0], first);
   EXPECT_EQ(context.errorCount, 0);
@@ -81,14 +81,14 @@ TEST_F(MapLoading, UnreadableDataIsReportedAndLeavesAnEmptyBoard) {
     context.data = c.data;
     context.errorCount = 0;
     GameMap map("m", c.start, c.length);
-    map.prepareTileMap(1);
+    map.prepareTileMap(GameType::Loops);
     EXPECT_EQ(context.errorCount, 1) << "start " << c.start;
     EXPECT_EQ(context.lastError, 0);
     EXPECT_FALSE(map.loaded);
     EXPECT_TRUE(map.tiles.empty());
     EXPECT_EQ(map.cols, 0);
     EXPECT_EQ(map.rows, 0);
-    EXPECT_TRUE(map.getIsSolved(1)) << "an empty board counts as solved";
+    EXPECT_TRUE(map.getIsSolved(GameType::Loops)) << "an empty board counts as solved";
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(MapLoading, DamagedSlicesKeepTheirUsableTiles) {
     context.errorCount = 0;
     tl::test::LogCapture log;
     GameMap map("m", c.start, c.length);
-    map.prepareTileMap(1);
+    map.prepareTileMap(GameType::Loops);
     EXPECT_EQ(map.tiles.size(), c.tiles) << c.data;
     EXPECT_EQ(context.errorCount, 1) << c.data;
     EXPECT_LE(map.cols, 256);
@@ -134,7 +134,7 @@ TEST_F(MapLoading, DamagedSlicesAreNamedInOneWarning) {
     tl::test::LogCapture log;
     context.data = c.slice;
     GameMap map("m7", 0, static_cast<int>(c.slice.size()));
-    map.prepareTileMap(1);
+    map.prepareTileMap(GameType::Loops);
     ASSERT_EQ(log.messages().size(), 1u) << c.named;
     EXPECT_NE(log.messages()[0].find(c.named), std::string::npos) << log.messages()[0];
     EXPECT_NE(log.messages()[0].find("m7"), std::string::npos) << log.messages()[0];
@@ -167,7 +167,7 @@ TEST_F(MapLoading, OversizedSlicesAndBoardsLeaveTheMapOut) {
     context.data = c.data;
     context.errorCount = 0;
     GameMap map("m", c.start, c.length);
-    map.prepareTileMap(1);
+    map.prepareTileMap(GameType::Loops);
     EXPECT_TRUE(map.tiles.empty()) << c.length;
     EXPECT_EQ(map.cols, 0);
     EXPECT_EQ(context.errorCount, 1);
@@ -183,7 +183,7 @@ TEST_F(MapLoading, SolvedDirectionsAreQuarterTurns) {
   EXPECT_EQ(map.tiles[1]->solutionDir, 2);
   map.tiles[0]->grantHint();
   EXPECT_EQ(map.tiles[0]->dir, 3);
-  EXPECT_FALSE(map.tiles[0]->isHintUsefull(1));
+  EXPECT_FALSE(map.tiles[0]->isHintUsefull(GameType::Loops));
 }
 
 TEST_F(MapLoading, StartingTilesDependOnTheGameType) {

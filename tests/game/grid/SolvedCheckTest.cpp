@@ -11,38 +11,38 @@ TEST_F(SolvedCheck, LoopsAreSolvedWhenNoPipeEndIsOpen) {
   useWorld(2);
   GameMap& map = loadMap(kCornerLoop);
   turnAll(map, {3, 0, 2, 1});
-  EXPECT_TRUE(map.getIsSolved(1));
+  EXPECT_TRUE(map.getIsSolved(GameType::Loops));
   map.tiles[2]->setDir(3);
-  EXPECT_FALSE(map.getIsSolved(1));
-  EXPECT_TRUE(loadMap("").getIsSolved(1)) << "a board without tiles";
+  EXPECT_FALSE(map.getIsSolved(GameType::Loops));
+  EXPECT_TRUE(loadMap("").getIsSolved(GameType::Loops)) << "a board without tiles";
 }
 
 TEST_F(SolvedCheck, SplitIsSolvedWhenNoTwoTilesAreJoined) {
   useWorld(14);
   GameMap& map = loadMap("x0y0i0d3x1y0i0d1");
   turnAll(map, {3, 1});
-  EXPECT_FALSE(map.getIsSolved(2));
+  EXPECT_FALSE(map.getIsSolved(GameType::Split));
   map.tiles[1]->setDir(0);
-  EXPECT_TRUE(map.getIsSolved(2));
+  EXPECT_TRUE(map.getIsSolved(GameType::Split));
 }
 
 TEST_F(SolvedCheck, ColourModesNeedEveryLineToReachItsOwnColour) {
   struct Case {
     int world;
-    int type;
+    GameType type;
     const char* slice;
     bool solved;
   };
   const Case cases[] = {
-      {10, 4, "x0y0i0d3x1y0i1x2y0i0d1", true},
-      {10, 4, "x0y0i0d3x1y0i1x2y0i15d1", false},           // colour 2 runs into colour 3
-      {10, 4, "x0y0i0d3x1y0i1x2y0i0d1x0y1i1", false},      // a stray pipe is still open
-      {6, 5, "x0y0i0d3x1y0i1x2y0i0d1x0y1i1", true},        // colour connect ignores stray pipes
-      {6, 5, "x0y0i0d3x1y0i1", false},
-      {18, 6, "x0y0i0d3x1y0i1x2y0i15d1", true},            // pipe loops only need closed pipes
-      {18, 6, "x0y0i0d3x1y0i1", false},
-      {26, 8, "x0y0i0d3x1y0i1x2y0i15d1", true},            // slides only fail on loose ends
-      {26, 8, "x0y0i0d3x1y0i1x3y0i15d1", false},
+      {10, GameType::ColorLoops, "x0y0i0d3x1y0i1x2y0i0d1", true},
+      {10, GameType::ColorLoops, "x0y0i0d3x1y0i1x2y0i15d1", false},           // colour 2 runs into colour 3
+      {10, GameType::ColorLoops, "x0y0i0d3x1y0i1x2y0i0d1x0y1i1", false},      // a stray pipe is still open
+      {6, GameType::ColorTiles, "x0y0i0d3x1y0i1x2y0i0d1x0y1i1", true},        // colour connect ignores stray pipes
+      {6, GameType::ColorTiles, "x0y0i0d3x1y0i1", false},
+      {18, GameType::PipeLoops, "x0y0i0d3x1y0i1x2y0i15d1", true},            // pipe loops only need closed pipes
+      {18, GameType::PipeLoops, "x0y0i0d3x1y0i1", false},
+      {26, GameType::Slide, "x0y0i0d3x1y0i1x2y0i15d1", true},            // slides only fail on loose ends
+      {26, GameType::Slide, "x0y0i0d3x1y0i1x3y0i15d1", false},
   };
   for (const Case& c : cases) {
     useWorld(c.world);
@@ -54,12 +54,12 @@ TEST_F(SolvedCheck, ColourModesNeedEveryLineToReachItsOwnColour) {
 TEST_F(SolvedCheck, ForeignEndLeavesTheLineUncolouredOutsideTheSlideWorlds) {
   useWorld(10);
   GameMap& pipes = loadAsWritten("x0y0i0d3x1y0i1x2y0i15d1");
-  pipes.getIsSolved(4);
+  pipes.getIsSolved(GameType::ColorLoops);
   EXPECT_EQ(pipes.tiles[1]->colorTags[0], GameMap::getLineZERO());
 
   useWorld(26);
   GameMap& slide = loadAsWritten("x0y0i0d3x1y0i1x2y0i15d1");
-  EXPECT_TRUE(slide.getIsSolved(8));
+  EXPECT_TRUE(slide.getIsSolved(GameType::Slide));
   EXPECT_EQ(slide.tiles[1]->colorTags[0], 2) << "coloured by the end of code 2; code 3 paints nothing";
 }
 
@@ -68,14 +68,14 @@ TEST_F(SolvedCheck, DragModeChecksTheBoardOrTheLinesDependingOnEndPieces) {
   // Three fixed corners of a loop, the fourth in the tray.
   GameMap& loop = loadMap("x0y0i8d3hx1y0i8d0hx0y1i8d2hx1y1i8d1");
   ASSERT_TRUE(loop.tiles[3]->flagH);
-  EXPECT_FALSE(loop.getIsSolved(7));
+  EXPECT_FALSE(loop.getIsSolved(GameType::PipeConnect));
   put(loop, loop.tiles[3]->tileID, 1, 1, 1);
-  EXPECT_TRUE(loop.getIsSolved(7)) << "the tray piece itself stays open but is not on the board";
+  EXPECT_TRUE(loop.getIsSolved(GameType::PipeConnect)) << "the tray piece itself stays open but is not on the board";
 
   GameMap& line = loadMap("x0y0i0d3x1y0i1x2y0i0d1");
-  EXPECT_FALSE(line.getIsSolved(7));
+  EXPECT_FALSE(line.getIsSolved(GameType::PipeConnect));
   put(line, line.tiles[1]->tileID, 0, 1, 0);
-  EXPECT_TRUE(line.getIsSolved(7));
+  EXPECT_TRUE(line.getIsSolved(GameType::PipeConnect));
 }
 
 TEST_F(SolvedCheck, PipeWorldsShadeEmptyAndFilledCellsAlternately) {
@@ -107,7 +107,7 @@ class ColorLines : public GridTest {
 
 TEST_F(ColorLines, LooseLinesKeepTheIndicatorHidden) {
   GameMap& map = board();
-  EXPECT_FALSE(map.getIsSolved(9));
+  EXPECT_FALSE(map.getIsSolved(GameType::ColorConnect));
   EXPECT_EQ(scene.notConnected, std::vector<bool>{false});
 }
 
@@ -116,7 +116,7 @@ TEST_F(ColorLines, SolvedWhenEveryLineIsDoneAndEveryCellCovered) {
   put(map, familyAt(map, 0, 0) * 20 + 1, 0, 1, 0);
   put(map, familyAt(map, 0, 1) * 20 + 1, 0, 1, 1);
   scene.notConnected.clear();
-  EXPECT_TRUE(map.getIsSolved(9));
+  EXPECT_TRUE(map.getIsSolved(GameType::ColorConnect));
   EXPECT_EQ(scene.notConnected, std::vector<bool>{false}) << "hidden once solved";
   EXPECT_EQ(map.getTileAt(1, 0)->colorTags[0], map.getTileAt(0, 0)->getEndTileCode());
 }
@@ -140,7 +140,7 @@ TEST_F(SolvedCheck, EmptyCellBesideFinishedLinesShowsTheIndicator) {
   map.getTileAt(0, 1)->setDir(3);
   map.getTileAt(1, 1)->setDir(1);
   scene.notConnected.clear();
-  EXPECT_FALSE(map.getIsSolved(9));
+  EXPECT_FALSE(map.getIsSolved(GameType::ColorConnect));
   EXPECT_EQ(scene.notConnected, std::vector<bool>{true});
 }
 
@@ -152,9 +152,9 @@ TEST_F(SolvedCheck, NumberMazeAddsTheBoardsOwnCheck) {
   map.getTileAt(0, 0)->setDir(3);
   map.getTileAt(2, 0)->setDir(1);
   put(map, 201, 0, 1, 0);
-  EXPECT_TRUE(map.getIsSolved(10));
+  EXPECT_TRUE(map.getIsSolved(GameType::NumberMaze));
   fake->solveCheck = false;
-  EXPECT_FALSE(map.getIsSolved(10));
+  EXPECT_FALSE(map.getIsSolved(GameType::NumberMaze));
   EXPECT_EQ(fake->solveChecks, 2);
   map.setBoard(nullptr);
 }
@@ -162,13 +162,13 @@ TEST_F(SolvedCheck, NumberMazeAddsTheBoardsOwnCheck) {
 TEST_F(SolvedCheck, ExpandAndBlocksBoardsAnswerForThemselves) {
   useWorld(34);
   GameMap& map = loadMap("x0y0i13");
-  EXPECT_FALSE(map.getIsSolved(11)) << "no board, nothing to solve";
+  EXPECT_FALSE(map.getIsSolved(GameType::CrossPath)) << "no board, nothing to solve";
   FakeBoard* fake = FakeBoard::create();
   map.setBoard(fake);
-  EXPECT_FALSE(map.getIsSolved(11));
+  EXPECT_FALSE(map.getIsSolved(GameType::CrossPath));
   fake->solved = true;
-  EXPECT_TRUE(map.getIsSolved(11));
-  EXPECT_TRUE(map.getIsSolved(13));
+  EXPECT_TRUE(map.getIsSolved(GameType::CrossPath));
+  EXPECT_TRUE(map.getIsSolved(GameType::Blocks));
   map.setBoard(nullptr);
 }
 
@@ -188,7 +188,7 @@ TEST_F(OneLine, SolvedWhenTheLineCoversEveryCell) {
   put(map, 201, 0, 1, 0);
   put(map, 201, 0, 2, 0);
   put(map, 200, 1, 3, 0);  // the head of the line
-  EXPECT_TRUE(map.getIsSolved(14));
+  EXPECT_TRUE(map.getIsSolved(GameType::OneLine));
 }
 
 TEST_F(OneLine, OneLoosePieceIsNotSolvedAndNeedsNoCleanup) {
@@ -196,7 +196,7 @@ TEST_F(OneLine, OneLoosePieceIsNotSolvedAndNeedsNoCleanup) {
   FakeBoard* fake = FakeBoard::create();
   map.setBoard(fake);
   put(map, 201, 0, 1, 0);
-  EXPECT_FALSE(map.getIsSolved(14));
+  EXPECT_FALSE(map.getIsSolved(GameType::OneLine));
   EXPECT_TRUE(fake->cleanups.empty());
   map.setBoard(nullptr);
 }
@@ -207,7 +207,7 @@ TEST_F(OneLine, SeveralLoosePiecesAskTheBoardToCleanUp) {
   map.setBoard(fake);
   put(map, 201, 0, 1, 0);
   put(map, 201, 0, 3, 0);
-  EXPECT_FALSE(map.getIsSolved(14));
+  EXPECT_FALSE(map.getIsSolved(GameType::OneLine));
   EXPECT_EQ(fake->cleanups, std::vector<bool>{false});
   map.setBoard(nullptr);
 }
@@ -217,7 +217,7 @@ TEST_F(OneLine, HintedPiecesTakeTheirColoursEndCode) {
   GameTile* stone = put(map, 204, 0, 1, 0);
   stone->setGotHint(true);
   stone->colorTags[0] = 99;
-  map.getIsSolved(14);
+  map.getIsSolved(GameType::OneLine);
   EXPECT_EQ(stone->colorTags[0], GameTile::getEndTileCodeForTileID(200));
 }
 

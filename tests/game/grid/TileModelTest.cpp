@@ -174,13 +174,13 @@ TEST_F(TileModel, HintIsUsefulOnlyWhereTheTurnLooksDifferent) {
   for (const Case& c : cases) {
     GameTile* t = tile(c.id, c.dir);
     t->solutionDir = c.solution;
-    EXPECT_EQ(t->isHintUsefull(-1), c.useful) << "id " << c.id << " dir " << c.dir << " solved " << c.solution;
+    EXPECT_EQ(t->isHintUsefull(GameType::None), c.useful) << "id " << c.id << " dir " << c.dir << " solved " << c.solution;
   }
   GameTile* dot = tile(200);
-  EXPECT_TRUE(dot->isHintUsefull(9));
+  EXPECT_TRUE(dot->isHintUsefull(GameType::ColorConnect));
   dot->setGotHint(true);
-  EXPECT_FALSE(dot->isHintUsefull(9));
-  EXPECT_FALSE(dot->isHintUsefull(14));
+  EXPECT_FALSE(dot->isHintUsefull(GameType::ColorConnect));
+  EXPECT_FALSE(dot->isHintUsefull(GameType::OneLine));
 }
 
 TEST_F(TileModel, DragCopyTakesPlacementButNotColours) {

@@ -47,7 +47,7 @@ class TilesInScene : public GridTest {
 TEST_F(TilesInScene, TapThroughTheDispatcherTurnsWithAnAnimation) {
   ASSERT_TRUE(app.isOpen());
   useWorld(6);  // colour connect on the grid: taps turn tiles
-  GameMap& map = loadMap("x0y0i8x1y0i8", 5);
+  GameMap& map = loadMap("x0y0i8x1y0i8", GameType::ColorTiles);
   show(map);
   GameTile* t = map.getTileAt(0, 0);
   ASSERT_TRUE(t->isTakingTouches());
@@ -63,14 +63,14 @@ TEST_F(TilesInScene, TapThroughTheDispatcherTurnsWithAnAnimation) {
 TEST_F(TilesInScene, HintedAndBlocksTilesTakeNoTouches) {
   ASSERT_TRUE(app.isOpen());
   useWorld(6);
-  GameMap& map = loadMap("x0y0i8x1y0i8", 5);
+  GameMap& map = loadMap("x0y0i8x1y0i8", GameType::ColorTiles);
   map.tiles[1]->gotHint = true;  // locked before it enters; no hint look needed here
   show(map);
   EXPECT_TRUE(map.tiles[0]->isTakingTouches());
   EXPECT_FALSE(map.tiles[1]->isTakingTouches());
 
   useWorld(46);
-  GameMap& blocks = loadMap("x0y0i1", 13);
+  GameMap& blocks = loadMap("x0y0i1", GameType::Blocks);
   tl::Layer* boardLayer = tl::Layer::create();
   blocks.setBoard(boardLayer);
   blocks.setGameTileAt(nullptr, 0, 0);
@@ -83,7 +83,7 @@ TEST_F(TilesInScene, HintedAndBlocksTilesTakeNoTouches) {
 TEST_F(TilesInScene, LeavingTheSceneRestoresTheFileTurnAndDropsTheListener) {
   ASSERT_TRUE(app.isOpen());
   useWorld(6);
-  GameMap& map = loadMap("x0y0i8d2x1y0i8", 5);
+  GameMap& map = loadMap("x0y0i8d2x1y0i8", GameType::ColorTiles);
   tl::Layer* boardLayer = show(map);
   GameTile* t = map.tiles[0];
   t->setDir(1);
@@ -107,7 +107,7 @@ TEST_F(TilesInScene, DraggedTileSlidesIntoTheFreeCell) {
   app.drag(centreOf(map, 0, 0), centreOf(map, 0, 0) + tl::Vec2(70.0f, 0.0f));
   EXPECT_EQ(map.getTileAt(1, 0), t);
   EXPECT_EQ(t->col, 1);
-  EXPECT_EQ(context.lastSound, 7);
+  EXPECT_EQ(context.lastSound, SoundEffect::PlacePipe);
   ASSERT_TRUE(app.runUntil(30, [&] { return t->getNumberOfRunningActions() == 0; }));
   EXPECT_EQ(t->getPosition(), centreOf(map, 1, 0));
 

@@ -84,7 +84,7 @@ TEST_F(TileTouch, ReleasedSlideSnapsIntoAFreeNeighbour) {
   EXPECT_EQ(map.getTileAt(1, 0), left);
   EXPECT_EQ(map.getTileAt(0, 0), nullptr);
   EXPECT_EQ(scene.updates, 1);
-  EXPECT_EQ(context.lastSound, 7);
+  EXPECT_EQ(context.lastSound, SoundEffect::PlacePipe);
   EXPECT_EQ(left->getPosition(), GameTile::cellCentre(1, 0, 1));
 
   slide(left, 60.0f, 0.0f);   // the right neighbour is taken

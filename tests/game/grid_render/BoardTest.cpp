@@ -13,21 +13,22 @@ class Boards : public RenderTest {};
 
 TEST_F(Boards, LargeBoardsLoseWallShadowsFirstThenDropShadows) {
   struct Case {
-    int type, cols, rows;
+    GameType type;
+    int cols, rows;
     bool tileShadows, wallShadows;
   };
   const Case cases[] = {
-      {1, 7, 8, true, false},    // 56 cells x 1.8 = 100.8
-      {1, 8, 8, false, false},   // 115.2
-      {1, 5, 6, true, true},     // 54
-      {1, 1, 31, true, false},   // 55.8
-      {10, 7, 8, true, false},   // x 1.4 = 78.4
-      {14, 6, 6, true, true},    // 50.4
-      {9, 15, 5, false, false},  // exactly 105: not below
-      {9, 37, 2, true, false},   // 103.6
-      {11, 5, 6, true, true},    // x 1.8 = 54
-      {13, 6, 6, true, false},   // 64.8
-      {12, 8, 8, false, false},
+      {GameType::Loops, 7, 8, true, false},    // 56 cells x 1.8 = 100.8
+      {GameType::Loops, 8, 8, false, false},   // 115.2
+      {GameType::Loops, 5, 6, true, true},     // 54
+      {GameType::Loops, 1, 31, true, false},   // 55.8
+      {GameType::NumberMaze, 7, 8, true, false},   // x 1.4 = 78.4
+      {GameType::OneLine, 6, 6, true, true},    // 50.4
+      {GameType::ColorConnect, 15, 5, false, false},  // exactly 105: not below
+      {GameType::ColorConnect, 37, 2, true, false},   // 103.6
+      {GameType::CrossPath, 5, 6, true, true},    // x 1.8 = 54
+      {GameType::Blocks, 6, 6, true, false},   // 64.8
+      {static_cast<GameType>(12), 8, 8, false, false},
   };
   for (const Case& c : cases) {
     GameMap map("m", 0, 0);
@@ -35,8 +36,8 @@ TEST_F(Boards, LargeBoardsLoseWallShadowsFirstThenDropShadows) {
     map.rows = c.rows;
     look.setShadowUsage(!c.tileShadows, !c.wallShadows);
     map.updateWallShadowUsage(c.type);
-    EXPECT_EQ(look.tileShadowsOn(), c.tileShadows) << "type " << c.type << ", " << c.cols << " x " << c.rows;
-    EXPECT_EQ(look.wallShadowsOn(), c.wallShadows) << "type " << c.type << ", " << c.cols << " x " << c.rows;
+    EXPECT_EQ(look.tileShadowsOn(), c.tileShadows) << "type " << gameTypeNumber(c.type) << ", " << c.cols << " x " << c.rows;
+    EXPECT_EQ(look.wallShadowsOn(), c.wallShadows) << "type " << gameTypeNumber(c.type) << ", " << c.cols << " x " << c.rows;
   }
 }
 
@@ -44,10 +45,10 @@ TEST_F(Boards, APlainBoardHoldsEveryTileAtItsCellAndHasTheGridsSize) {
   ASSERT_TRUE(sheetsLoaded);
   useWorld(1);
   GameMap& map = parseMap("x0y0i60d1x1y0i68x2y0i60x0y1i70x1y1i61x2y1i60");
-  tl::Node* board = map.getBatchedMap(1, false);
+  tl::Node* board = map.getBatchedMap(GameType::Loops, false);
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(map.board, board);
-  EXPECT_EQ(map.gameType, 1);
+  EXPECT_EQ(map.gameType, GameType::Loops);
   EXPECT_EQ(board->getContentSize(), tl::Size(3 * 192.0f, 2 * 192.0f));
   ASSERT_EQ(board->getChildrenCount(), 6u);
   for (GameTile* tile : map.tiles) {
@@ -63,7 +64,7 @@ TEST_F(Boards, AnimatedTilesPopInOneDiagonalAfterAnother) {
   ASSERT_TRUE(sheetsLoaded);
   useWorld(1);
   GameMap& map = parseMap("x0y0i60x1y0i60x0y1i60x1y1i60");
-  tl::Node* board = map.getBatchedMap(1, true);
+  tl::Node* board = map.getBatchedMap(GameType::Loops, true);
   tl::Scene* scene = tl::Scene::create();
   scene->addChild(board);
   app.runScene(scene);
@@ -79,12 +80,12 @@ TEST_F(Boards, BuildingAgainDoesNotDoubleTheSprites) {
   ASSERT_TRUE(sheetsLoaded);
   useWorld(1);
   GameMap& map = parseMap("x0y0i69x1y0i68x0y1i64x1y1i61");
-  tl::Node* first = map.getBatchedMap(1, false);
+  tl::Node* first = map.getBatchedMap(GameType::Loops, false);
   first->retain();
   std::vector<std::size_t> counts;
   for (GameTile* tile : map.tiles) counts.push_back(tile->getChildrenCount());
   // Built again while the first board still exists: the tiles move to the new board with fresh sprites.
-  tl::Node* second = map.getBatchedMap(1, false);
+  tl::Node* second = map.getBatchedMap(GameType::Loops, false);
   for (std::size_t i = 0; i < map.tiles.size(); ++i) {
     EXPECT_EQ(map.tiles[i]->getParent(), second);
     EXPECT_EQ(map.tiles[i]->getChildrenCount(), counts[i]);
@@ -98,7 +99,7 @@ TEST_F(Boards, DragBoardLocksItsTilesAndShadesEmptyCellsAsACheckerboard) {
   useWorld(21);
   // A straight and a corner start in the tray (their cells stay empty); the end pieces stay on the board.
   GameMap& map = parseMap("x0y0i1x1y0i0d2x0y1i8x1y1i0");
-  tl::Node* board = map.getBatchedMap(7, false);
+  tl::Node* board = map.getBatchedMap(GameType::PipeConnect, false);
   const ColorScheme& scheme = look.colorScheme();
   int squares = 0;
   for (tl::Node* child : board->getChildren()) {
@@ -126,7 +127,7 @@ TEST_F(Boards, SlideBoardLocksOnlyItsFixedTiles) {
   ASSERT_TRUE(sheetsLoaded);
   useWorld(25);
   GameMap& map = parseMap("x0y0i140hx1y0i141x2y0i155");
-  tl::Node* board = map.getBatchedMap(8, false);
+  tl::Node* board = map.getBatchedMap(GameType::Slide, false);
   ASSERT_EQ(board->getChildrenCount(), 3u);
   EXPECT_TRUE(map.tiles[0]->gotHint);
   EXPECT_FALSE(map.tiles[1]->gotHint);
@@ -141,7 +142,7 @@ TEST_F(Boards, NumberBoardWithoutItsModeBoardStillFillsEveryCell) {
   ASSERT_TRUE(sheetsLoaded);
   useWorld(30);
   GameMap& map = parseMap("x0y0i0m1x1y0i8x0y1i0m1");
-  tl::Node* board = map.getBatchedMap(10, false);
+  tl::Node* board = map.getBatchedMap(GameType::NumberMaze, false);
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(map.getModeBoard(), nullptr);
   // (1, 0) belongs to the solution: a knot. (1, 1) belongs to nothing: a locked filler.
@@ -168,7 +169,7 @@ class RecordingFactory : public ModeBoardFactory {
     static Board* create() { return tl::createNode<Board>(); }
   };
 
-  tl::Node* createBoard(int type) override {
+  tl::Node* createBoard(GameType type) override {
     created.push_back(type);
     return Board::create();
   }
@@ -180,13 +181,13 @@ class RecordingFactory : public ModeBoardFactory {
     crossed.push_back(source);
     return cross;
   }
-  void finishBoard(tl::Node* board, int type) override {
+  void finishBoard(tl::Node* board, GameType type) override {
     finished.push_back(type);
     finishedHadChildren = board->getChildrenCount() > 0;
   }
 
-  std::vector<int> created;
-  std::vector<int> finished;
+  std::vector<GameType> created;
+  std::vector<GameType> finished;
   std::vector<GameTile*> crossed;
   bool finishedHadChildren = false;
 };
@@ -194,14 +195,16 @@ class RecordingFactory : public ModeBoardFactory {
 TEST_F(Boards, ModeBoardsComeFromTheRegisteredFactoryAndAreFinishedLast) {
   ASSERT_TRUE(sheetsLoaded);
   RecordingFactory factory;
-  ModeBoardFactory::setCurrent(&factory);
+  tl::Node* board = nullptr;
   useWorld(34);
   GameMap& map = parseMap("x0y0i193x1y0i181x2y0i180");
-  tl::Node* board = map.getBatchedMap(11, false);
-  ModeBoardFactory::setCurrent(nullptr);
+  {
+    ScopedModeBoardFactory scope(BoardKind::Expand, &factory);
+    board = map.getBatchedMap(GameType::CrossPath, false);
+  }
 
-  EXPECT_EQ(factory.created, std::vector<int>{11});
-  EXPECT_EQ(factory.finished, std::vector<int>{11});
+  EXPECT_EQ(factory.created, std::vector<GameType>{GameType::CrossPath});
+  EXPECT_EQ(factory.finished, std::vector<GameType>{GameType::CrossPath});
   EXPECT_TRUE(factory.finishedHadChildren) << "the board is finished once its cells are in place";
   ASSERT_NE(map.getModeBoard(), nullptr);
   ASSERT_EQ(factory.crossed.size(), 1u);
@@ -210,12 +213,16 @@ TEST_F(Boards, ModeBoardsComeFromTheRegisteredFactoryAndAreFinishedLast) {
   EXPECT_NE(cross, factory.crossed[0]) << "the source is replaced by its cross tile";
   EXPECT_EQ(cross->getParent(), board);
 
-  // Plain types never ask the factory.
-  ModeBoardFactory::setCurrent(&factory);
-  useWorld(1);
-  GameMap& plain = parseMap("x0y0i60");
-  plain.getBatchedMap(1, false);
-  ModeBoardFactory::setCurrent(nullptr);
+  // Plain types never ask a factory, and a factory serves only its own kind.
+  {
+    ScopedModeBoardFactory expand(BoardKind::Expand, &factory);
+    useWorld(1);
+    GameMap& plain = parseMap("x0y0i60");
+    plain.getBatchedMap(GameType::Loops, false);
+    useWorld(42);
+    GameMap& path = parseMap("x0y0i60");
+    path.getBatchedMap(GameType::ColorConnect, false);
+  }
   EXPECT_EQ(factory.created.size(), 1u);
 }
 

@@ -52,7 +52,7 @@ class PlayThrough : public MenuTest {
     for (int guard = 0; guard < 400 && !scene()->flags().solvedLatch; ++guard) {
       GameTile* wrong = nullptr;
       for (GameTile* tile : scene()->getActiveMap()->grid) {
-        if (tile && tile->isHintUsefull(-1)) {
+        if (tile && tile->isHintUsefull(GameType::None)) {
           wrong = tile;
           break;
         }

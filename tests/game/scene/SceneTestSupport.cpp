@@ -121,14 +121,14 @@ GameTile* SceneTest::solveAllButOneTap() {
     const int rotations = tile->possibleRotationNumber();
     const int saved = tile->dir;
     tile->dir = rotations == 2 ? (saved + 1) % 2 : rotations == 1 ? 0 : (saved + 1) % 4;
-    const bool solved = !tile->isHintUsefull(-1);
+    const bool solved = !tile->isHintUsefull(GameType::None);
     tile->dir = saved;
     return solved;
   };
   for (int guard = 0; guard < 400 && !scene()->flags().solvedLatch; ++guard) {
     std::vector<GameTile*> wrong;
     for (GameTile* tile : map()->grid) {
-      if (tile && tile->isHintUsefull(-1)) wrong.push_back(tile);
+      if (tile && tile->isHintUsefull(GameType::None)) wrong.push_back(tile);
     }
     if (wrong.empty()) return nullptr;
     if (wrong.size() == 1 && oneTapSolves(wrong.front())) return wrong.front();

@@ -74,7 +74,7 @@ class LoadedMap {
     tl::AutoreleasePool::current().clear();
   }
   GameMap& map() { return map_; }
-  int type() const { return context_.type; }
+  GameType type() const { return context_.type; }
   // Turns every tile to the direction the matching entry of `tiles` gives (same cells), then asks the game.
   bool solvedWith(const std::vector<LevelTile>& tiles) {
     for (const LevelTile& t : tiles)

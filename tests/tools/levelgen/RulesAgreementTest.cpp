@@ -11,15 +11,16 @@ namespace levelgen {
 namespace {
 
 // A solved board of the world's kind, then, for half the boards, a few tiles turned at random.
-std::vector<LevelTile> randomBoard(int type, Rng& rng, const TileRules& rules) {
+std::vector<LevelTile> randomBoard(GameType type, Rng& rng, const TileRules& rules) {
   const int cols = rng.range(2, 4), rows = rng.range(2, 4);
-  Net net = type == 5 || type == 7 ? pathNet(cols, rows, hamiltonianPath(cols, rows, rng), 2, 4, rng)
-                                   : randomNet(cols, rows, {}, 50, rng);
+  const bool onePath = type == GameType::ColorTiles || type == GameType::PipeConnect;
+  Net net = onePath ? pathNet(cols, rows, hamiltonianPath(cols, rows, rng), 2, 4, rng)
+                    : randomNet(cols, rows, {}, 50, rng);
   for (int i = 0; i < net.size(); ++i)
     if (net.mask(i) == 15) net.setJunction(i, static_cast<Junction>(rng.below(4)));
   colourLines(net, endPalette(rules), 1 + rng.below(4), rng);
-  std::vector<LevelTile> tiles = netTiles(net, rules, type == 7 ? 8 : 3);
-  if (type == 2) {
+  std::vector<LevelTile> tiles = netTiles(net, rules, type == GameType::PipeConnect ? 8 : 3);
+  if (type == GameType::Split) {
     // Split boards: any turns; about as many come out apart as joined on small boards.
     for (LevelTile& t : tiles) t.solutionDir = rng.below(4);
   }
@@ -48,16 +49,16 @@ bool markDragBoard(std::vector<LevelTile>& tiles, const TileRules& rules) {
 
 TEST(RulesAgreement, TheSolversJoinModelAgreesWithTheGamesSolvedCheck) {
   for (int world : {1, 13, 9, 5, 17, 21}) {
-    const int type = gameTypeOfWorld(world);
+    const GameType type = gameTypeOfWorld(world);
     const TileRules rules = TileRules::forWorld(world);
     Rng rng(1000 + static_cast<uint64_t>(world));
     int solved = 0, unsolved = 0;
     for (int k = 0; k < 200; ++k) {
       std::vector<LevelTile> tiles = randomBoard(type, rng, rules);
-      if (type == 7 && !markDragBoard(tiles, rules)) continue;
+      if (traitsOfGameType(type).tray && !markDragBoard(tiles, rules)) continue;
       const bool ours = solvedInPose(tiles, ruleForType(type, tiles, rules), rules, false);
       test::LoadedMap loaded(tiles, world);
-      if (type == 7) {
+      if (traitsOfGameType(type).tray) {
         // Drop the tray piece into its hole, as the tray does.
         for (GameTile* t : loaded.map().tiles) {
           if (!t->flagH) continue;
@@ -100,7 +101,7 @@ TEST(RulesAgreement, TheSlideModelAgreesWithTheGamesSolvedCheck) {
     if (boardSize(board).cols != cols || boardSize(board).rows != rows) continue;
     const bool ours = SlideBoard(board, rules).solved();
     test::LoadedMap loaded(board, world);
-    const bool game = loaded.map().getIsSolved(8);
+    const bool game = loaded.map().getIsSolved(GameType::Slide);
     ASSERT_EQ(ours, game) << writeSlice(board);
     (game ? solved : unsolved) += 1;
   }

@@ -55,7 +55,7 @@ TEST_F(ShippedLevels, BoardsGrowFromBeginnerToMaster) {
 
 TEST_F(ShippedLevels, MostTurningAndTrayLevelsHaveOneSolution) {
   for (const WorldSummary& world : report_->worlds) {
-    if (world.maps.empty() || world.gameType == 8) continue;
+    if (world.maps.empty() || traitsOfGameType(world.gameType).slide) continue;
     size_t unique = 0;
     for (const MapMeasure& m : world.maps) unique += m.stats.solutions == 1 ? 1 : 0;
     EXPECT_GE(unique * 10, world.maps.size() * 9) << world.name;

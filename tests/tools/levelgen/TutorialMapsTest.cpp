@@ -99,7 +99,7 @@ TEST_F(TutorialMaps, SlideTutorialMovesTheMiddlePieceOneCellRight) {
   GameMap& map = play(25, 0);
   ASSERT_EQ(map.cols, 3);
   ASSERT_EQ(map.rows, 3);
-  EXPECT_FALSE(map.getIsSolved(8));
+  EXPECT_FALSE(map.getIsSolved(GameType::Slide));
   GameTile* target = map.getTileAtIndex(4);
   ASSERT_NE(target, nullptr);
   EXPECT_FALSE(target->isEndTile());
@@ -115,7 +115,7 @@ TEST_F(TutorialMaps, SlideTutorialMovesTheMiddlePieceOneCellRight) {
   EXPECT_EQ(rec->solution.slides[0], (SlideMove{1, 1, 2, 1}));
   target->col = 2;
   ASSERT_TRUE(map.moveTileToNewPosition(target, 1, 1, 2, 1));
-  EXPECT_TRUE(map.getIsSolved(8));
+  EXPECT_TRUE(map.getIsSolved(GameType::Slide));
 }
 
 TEST_F(TutorialMaps, DragTutorialHolesAreAllStraights) {
