@@ -16,6 +16,9 @@
 #include "game/data/GameType.h"
 #include "game/data/SoundEffect.h"
 #include "game/grid/TileSceneDelegate.h"
+#include "game/scene/DialogBox.h"
+#include "game/scene/HelpLayer.h"
+#include "game/scene/LevelEndPanel.h"
 
 class DragTile;
 class GameMap;
@@ -40,22 +43,22 @@ enum class SceneButton { LightOn, LightOff, Menu, Hint, Restart, Undo, Back, Bac
 class MainScene : public tl::Layer, public TileSceneDelegate {
  public:
   // Tags of children of the scene.
-  static constexpr int kLevelEndPanelTag = 7382;
+  static constexpr int kLevelEndPanelTag = LevelEndPanel::kTag;
   static constexpr int kRatingBoxTag = 6482;
-  static constexpr int kHelpLayerTag = 9318;
+  static constexpr int kHelpLayerTag = HelpLayer::kTag;
   static constexpr int kNextDialogTag = 63821;  // the skip dialog and the level-up dialog
   static constexpr int kTutorialHandTag = 5003;
   static constexpr int kTutorialHandChildTag = 992;
   // Inside a button image: the shadow (and the help button's "i").
   static constexpr int kShadowTag = 99;
   // Inside a dialog box.
-  static constexpr int kDialogDismissTag = 600;
-  static constexpr int kDialogConfirmTag = 601;
-  static constexpr int kDialogTitleTag = 602;
-  static constexpr int kDialogSideTag = 603;
-  static constexpr int kDialogMiddleTag = 604;
-  static constexpr int kDialogMenuTag = 605;
-  static constexpr int kDialogContentTag = 606;
+  static constexpr int kDialogDismissTag = DialogBox::kDismissTag;
+  static constexpr int kDialogConfirmTag = DialogBox::kConfirmTag;
+  static constexpr int kDialogTitleTag = DialogBox::kTitleTag;
+  static constexpr int kDialogSideTag = DialogBox::kSideTag;
+  static constexpr int kDialogMiddleTag = DialogBox::kMiddleTag;
+  static constexpr int kDialogMenuTag = DialogBox::kMenuTag;
+  static constexpr int kDialogContentTag = DialogBox::kContentTag;
   // The title menu's z-order on the scene.
   static constexpr int kTitleMenuZ = 300;
   static constexpr int kTraySlotCount = 12;
@@ -177,9 +180,9 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   tl::Menu* getInfoMenu() const { return infoMenu_; }
   tl::Menu* getHideMenuOverlay() const { return hideMenuOverlay_; }
   // The level-end panel's next arrow and label.
-  tl::MenuItemSprite* getLevelEndNextArrow() const { return levelEndNextArrow_; }
-  tl::MenuItemSprite* getLevelEndNextLabel() const { return levelEndNextLabel_; }
-  tl::ProgressTimer* getExperienceRing() const { return experienceRing_; }
+  tl::MenuItemSprite* getLevelEndNextArrow() const { return levelEnd_.nextArrow(); }
+  tl::MenuItemSprite* getLevelEndNextLabel() const { return levelEnd_.nextLabel(); }
+  tl::ProgressTimer* getExperienceRing() const { return levelEnd_.ring(); }
   int getHintedMapID() const { return hintedMapID_; }
   const tl::Size& getPlayArea() const { return playArea_; }
   const tl::Size& getDragPlayArea() const { return playAreaDrag_; }
@@ -213,8 +216,6 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   void buildDragTray();
 
   // Level end (MainSceneLevelEnd.cpp).
-  tl::Node* buildLevelEndPanel();
-  void runExperienceRing(int oldLevel, int newLevel, float startPercent, float endPercent);
   void showLevelUpDialog(int newLevel);
   void goToNextLevel();
 
@@ -298,10 +299,7 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   std::array<int, kTraySlotCount> dragCounters_{};
 
   // Level end.
-  tl::MenuItemSprite* levelEndNextArrow_ = nullptr;
-  tl::MenuItemSprite* levelEndNextLabel_ = nullptr;
-  tl::ProgressTimer* experienceRing_ = nullptr;
-  tl::Label* ringLevelLabel_ = nullptr;
+  LevelEndPanel levelEnd_;
 
   int lastReportedWorld_ = -1;
   int lastReportedMap_ = -1;

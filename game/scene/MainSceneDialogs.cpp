@@ -6,6 +6,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefaults.h"
+#include "game/data/FontFiles.h"
 #include "game/data/GameDB.h"
 #include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
@@ -13,15 +14,13 @@
 #include "game/grid/GridWorlds.h"
 #include "game/host/QVInterface.h"
 #include "game/host/ScreenFit.h"
+#include "game/scene/DialogBox.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneColors.h"
-#include "game/data/FontFiles.h"
 #include "game/scene/SceneText.h"
 
 namespace {
 
-constexpr float kDialogLabelSize = 70.0f;
-constexpr float kButtonDrop = 5.0f;
 const tl::Size kKeptDialogSize(654, 130);
 const tl::Size kTallDialogSize(654, 300);
 
@@ -40,99 +39,14 @@ ThemeImages rateSkipImages(bool on) {
             : ThemeImages{"pRateSkipDark1.png", "pRateSkipDark2.png"};
 }
 
-// A button sprite with its label centred on it; `drop` lowers the pressed copy.
-tl::Sprite* dialogButton(const std::string& text, float drop) {
-  tl::Sprite* button = tl::Sprite::createWithSpriteFrameName("pButton.png");
-  tl::Label* label = tl::Label::createWithTTF(text, kTitilliumFont, kDialogLabelSize);
-  const tl::Size size = button->getContentSize();
-  label->setPosition(size.width / 2, size.height / 2);
-  button->addChild(label);
-  button->setPosition(0.0f, -drop);
-  return button;
-}
-
-// Colours the two images of a dialog item: the buttons and the labels on them.
-void colorDialogItem(tl::Node* item, const tl::Color3B& button, const tl::Color3B& label) {
-  auto* sprite = dynamic_cast<tl::MenuItemSprite*>(item);
-  if (!sprite) return;
-  for (tl::Node* image : {sprite->getNormalImage(), sprite->getSelectedImage()}) {
-    if (!image) continue;
-    image->setColor(button);
-    for (tl::Node* child : image->getChildren()) child->setColor(label);
-  }
-}
-
 }  // namespace
 
 tl::Node* MainScene::getDialogBox(const std::string& title, const std::string& confirm, const std::string& dismiss,
                                   const tl::Size& size, const std::string& sideImage, const std::string& middleImage,
                                   const tl::MenuItem::Callback& confirmAction,
                                   const tl::MenuItem::Callback& dismissAction) {
-  tl::Node* box = tl::Node::create();
-  tl::Sprite* left = tl::Sprite::createWithSpriteFrameName(sideImage);
-  tl::Sprite* middle = tl::Sprite::createWithSpriteFrameName(middleImage);
-  tl::Sprite* right = tl::Sprite::createWithSpriteFrameName(sideImage);
-  const tl::Size side = left->getContentSize();
-  for (tl::Sprite* part : {left, middle, right}) part->setAnchorPoint(tl::Vec2(0.0f, 0.0f));
-  middle->setPosition(side.width, 0.0f);
-  if (middle->getContentSize().width > 0) middle->setScaleX(size.width / middle->getContentSize().width);
-  right->setFlippedX(true);
-  right->setPosition(side.width + size.width, 0.0f);
-  box->addChild(left, 0, kDialogSideTag);
-  box->addChild(middle, 0, kDialogMiddleTag);
-  box->addChild(right, 0, kDialogSideTag);
-  const tl::Size boxSize(2 * side.width + size.width, side.height);
-  box->setContentSize(boxSize);
-  box->setAnchorPoint(tl::Vec2(0.5f, 0.5f));
-
-  const DialogColors colors = dialogBuildColors(lightsOn());
-  tl::Label* titleLabel = tl::Label::createWithTTF(title, kTitilliumFont, kDialogLabelSize);
-  titleLabel->setColor(colors.title);
-  titleLabel->setPosition(boxSize.width / 2, boxSize.height - 69);
-  box->addChild(titleLabel, 1, kDialogTitleTag);
-
-  tl::MenuItemSprite* confirmItem = nullptr;
-  tl::MenuItemSprite* dismissItem = nullptr;
-  if (!confirm.empty() && confirmAction) {
-    confirmItem =
-        tl::MenuItemSprite::create(dialogButton(confirm, 0.0f), dialogButton(confirm, kButtonDrop), confirmAction);
-    confirmItem->setTag(kDialogConfirmTag);
-    colorDialogItem(confirmItem, colors.confirmButton, colors.confirmLabel);
-  }
-  if (!dismiss.empty() && dismissAction) {
-    dismissItem =
-        tl::MenuItemSprite::create(dialogButton(dismiss, 0.0f), dialogButton(dismiss, kButtonDrop), dismissAction);
-    dismissItem->setTag(kDialogDismissTag);
-    colorDialogItem(dismissItem, colors.dismissButton, colors.dismissLabel);
-  }
-  tl::Menu* menu = tl::Menu::create();
-  menu->setPosition(0.0f, 0.0f);
-  if (confirmItem && dismissItem) {
-    // Confirm on the right, dismiss on the left.
-    confirmItem->setAnchorPoint(tl::Vec2(0.0f, 0.0f));
-    confirmItem->setPosition(boxSize.width / 2 + 7, 33.0f);
-    dismissItem->setAnchorPoint(tl::Vec2(1.0f, 0.0f));
-    dismissItem->setPosition(boxSize.width / 2 - 7, 33.0f);
-  }
-  for (tl::MenuItemSprite* item : {confirmItem, dismissItem}) {
-    if (!item) continue;
-    if (!(confirmItem && dismissItem)) {
-      item->setAnchorPoint(tl::Vec2(0.5f, 0.0f));
-      item->setPosition(boxSize.width / 2, 33.0f);
-    }
-    menu->addChild(item);
-  }
-  box->addChild(menu, 1, kDialogMenuTag);
-
-  tl::Node* content = tl::Node::create();
-  content->setContentSize(size);
-  content->setAnchorPoint(tl::Vec2(0.5f, 0.0f));
-  content->setPosition(boxSize.width / 2, 211.0f);
-  box->addChild(content, 1, kDialogContentTag);
-
-  box->setPosition(visible_.width / 2, visible_.height / 2);
-  box->setScale(fitToScreen(box));
-  return box;
+  return DialogBox::create({title, confirm, dismiss, size, sideImage, middleImage, confirmAction, dismissAction},
+                           visible_, lightsOn());
 }
 
 float MainScene::fitToScreen(const tl::Node* box) const {
@@ -141,33 +55,7 @@ float MainScene::fitToScreen(const tl::Node* box) const {
 
 tl::Node* MainScene::updateDialogBoxColor(tl::Node* dialog, const std::string& sideImage,
                                           const std::string& middleImage) {
-  if (!dialog) return nullptr;
-  const DialogColors colors = dialogRecolorColors(lightsOn());
-  for (tl::Node* child : dialog->getChildren()) {
-    switch (child->getTag()) {
-      case kDialogTitleTag:
-        child->setColor(colors.title);
-        break;
-      case kDialogSideTag:
-        if (auto* sprite = dynamic_cast<tl::Sprite*>(child)) sprite->setSpriteFrame(sideImage);
-        break;
-      case kDialogMiddleTag:
-        if (auto* sprite = dynamic_cast<tl::Sprite*>(child)) {
-          const float width = sprite->getContentSize().width * sprite->getScaleX();
-          sprite->setSpriteFrame(middleImage);
-          // The stretched width stays as built, whatever the new frame's own width.
-          if (sprite->getContentSize().width > 0) sprite->setScaleX(width / sprite->getContentSize().width);
-        }
-        break;
-      case kDialogMenuTag:
-        colorDialogItem(child->getChildByTag(kDialogConfirmTag), colors.confirmButton, colors.confirmLabel);
-        colorDialogItem(child->getChildByTag(kDialogDismissTag), colors.dismissButton, colors.dismissLabel);
-        break;
-      default:
-        break;
-    }
-  }
-  return dialog->getChildByTag(kDialogContentTag);
+  return DialogBox::recolor(dialog, sideImage, middleImage, lightsOn());
 }
 
 void MainScene::setBarAndInfoVisible(bool visible) {
@@ -175,13 +63,7 @@ void MainScene::setBarAndInfoVisible(bool visible) {
   infoMenu_->setVisible(visible);
 }
 
-void MainScene::popIn(tl::Node* dialog) {
-  dialog->setVisible(true);
-  dialog->stopAllActions();
-  const float fit = fitToScreen(dialog);
-  dialog->setScale(fit, 0.0f);
-  dialog->runAction(tl::EaseExponentialOut::create(tl::ScaleTo::create(0.6f, fit)));
-}
+void MainScene::popIn(tl::Node* dialog) { DialogBox::popIn(dialog, visible_); }
 
 void MainScene::buildKeptDialogs() {
   const ThemeImages images = useHintImages(lightsOn());

@@ -4,13 +4,13 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/FontFiles.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/scene/DragSlots.h"
 #include "game/scene/DragTile.h"
 #include "game/scene/MainScene.h"
-#include "game/data/FontFiles.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefaults.h"
+#include "game/data/FontFiles.h"
 #include "game/host/QVInterface.h"
 #include "game/scene/MainScene.h"
-#include "game/data/FontFiles.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/FontFiles.h"
 #include "game/data/GameDB.h"
 #include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
@@ -17,7 +18,6 @@
 #include "game/scene/ButtonBarLayout.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneButtons.h"
-#include "game/data/FontFiles.h"
 
 namespace {
 

@@ -41,10 +41,7 @@ void MainScene::loadMap(bool again) {
   reportEnabled_ = true;
   flags_.levelEndShowing = false;
   removeChildByTag(kLevelEndPanelTag);
-  levelEndNextArrow_ = nullptr;
-  levelEndNextLabel_ = nullptr;
-  experienceRing_ = nullptr;
-  ringLevelLabel_ = nullptr;
+  levelEnd_.reset();
   hideMenuOverlay_->setVisible(false);
 
   clearMap();
