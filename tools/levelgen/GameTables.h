@@ -5,6 +5,7 @@
 namespace levelgen {
 
 inline int worldCount() { return kWorldCount; }
-inline GameType gameTypeOfWorld(int world) { return ::gameTypeOfWorld(world); }
+// The stored number of a world's game type, as the generator's plans and requests keep it.
+inline int gameTypeOfWorld(int world) { return gameTypeNumber(::gameTypeOfWorld(world)); }
 
 }  // namespace levelgen

@@ -12,7 +12,7 @@ namespace {
 
 // Maps that keep their place whatever their difficulty: the tutorial boards and the gentle starts.
 int pinnedMaps(const WorldPlan& world) {
-  if (world.gameType == GameType::Loops) return 2;
+  if (world.gameType == 1) return 2;
   return 1;
 }
 
@@ -33,9 +33,9 @@ struct Ordering {
 Ordering orderingOf(const WorldPlan& world, const Level& level) {
   const long long cells = static_cast<long long>(level.stats.cols) * level.stats.rows;
   switch (world.gameType) {
-    case GameType::PipeConnect:
+    case 7:
       return {cells, static_cast<long long>(level.side.placements.size()), level.stats.effort, level.stats.depth};
-    case GameType::Slide:
+    case 8:
       return {level.stats.effort, cells, level.stats.depth, 0};
     default:
       return {cells, 0, level.stats.effort, level.stats.depth};

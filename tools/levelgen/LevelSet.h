@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/data/GameType.h"
 #include "tools/levelgen/LevelData.h"
 
 namespace levelgen {
@@ -17,7 +16,7 @@ struct MapEntry {
 
 struct WorldEntry {
   std::string name;
-  GameType gameType = GameType::None;
+  int gameType = 0;
   std::vector<MapEntry> maps;
 };
 

@@ -8,17 +8,17 @@ namespace levelgen {
 namespace {
 
 // Worlds the menus reach get a full hundred; the others a smaller set of their own type.
-int mapsFor(int world, GameType gameType) {
+int mapsFor(int world, int gameType) {
   switch (gameType) {
-    case GameType::Loops:
+    case 1:
       return (world >= 1 && world <= 4) ? 100 : 24;
-    case GameType::ColorLoops:
-    case GameType::PipeConnect:
-    case GameType::Slide:
+    case 4:
+    case 7:
+    case 8:
       return 100;
-    case GameType::Split:
-    case GameType::ColorTiles:
-    case GameType::PipeLoops:
+    case 2:
+    case 5:
+    case 6:
       return 24;
     default:
       return 0;  // drawn-line, cross, blocks and one-stroke modes come from their own generator

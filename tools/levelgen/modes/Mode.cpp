@@ -2,15 +2,15 @@
 
 namespace levelgen {
 
-JoinRule ruleForType(GameType gameType, const std::vector<LevelTile>& tiles, const TileRules& rules) {
+JoinRule ruleForType(int gameType, const std::vector<LevelTile>& tiles, const TileRules& rules) {
   switch (gameType) {
-    case GameType::Split:
+    case 2:
       return JoinRule::Apart;
-    case GameType::ColorLoops:
+    case 4:
       return JoinRule::ClosedColours;
-    case GameType::ColorTiles:
+    case 5:
       return JoinRule::EndLines;
-    case GameType::PipeConnect:
+    case 7:
       // With a plain end piece on the board only the lines from the ends count; without, every pipe must close.
       for (const LevelTile& t : tiles)
         if (TileRules::shapeOf(t.tileID) == rules.shapeForMask(1).shape) return JoinRule::EndLines;
@@ -58,19 +58,19 @@ void fillStats(Level& level, const SolverResult& result) {
 
 Level makeMap(const MapRequest& request, const TileRules& rules) {
   switch (request.gameType) {
-    case GameType::Loops:
+    case 1:
       return makeLoops(request, rules);
-    case GameType::Split:
+    case 2:
       return makeSplit(request, rules);
-    case GameType::ColorLoops:
+    case 4:
       return makeColorLoops(request, rules);
-    case GameType::ColorTiles:
+    case 5:
       return makeColorConnect(request, rules);
-    case GameType::PipeLoops:
+    case 6:
       return makePipeLoops(request, rules);
-    case GameType::PipeConnect:
+    case 7:
       return makePipeConnect(request, rules);
-    case GameType::Slide:
+    case 8:
       return makeSlide(request, rules);
     default:
       return {};
