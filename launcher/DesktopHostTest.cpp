@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,9 +36,12 @@ class DesktopHostTest : public ::testing::Test {
       opened_.push_back(url);
       return true;
     };
+    options.findFile = [this](const std::string& name) { return shipped(name); };
     registerDesktopHost(options);
   }
   std::string recordsPath() const { return folder_.file("records/achievements.txt"); }
+  // Where the stand-in for the asset folder keeps a shipped file.
+  std::string shipped(const std::string& name) const { return folder_.file("share/" + name); }
 
   tl::test::TempFolder folder_;
   std::vector<std::string> opened_;
@@ -64,21 +69,47 @@ TEST_F(DesktopHostTest, ShowsNoAdsAndNeverRewards) {
   EXPECT_TRUE(opened_.empty());
 }
 
-TEST_F(DesktopHostTest, OpensEachPageInTheBrowser) {
+TEST_F(DesktopHostTest, OpensTheShippedPagesAndOffersNoStore) {
   registerHost(false);
+  EXPECT_TRUE(QVInterface::isStoreUnavailable()) << "the game leaves out rating and other games";
   const struct {
     std::function<void()> call;
-    const char* page;
+    std::vector<std::string> opened;
   } cases[] = {
-      {QVInterface::rateApp, kStorePage},
-      {QVInterface::showPrivacyInfo, kPrivacyPage},
-      {QVInterface::visitPrivacy, kPrivacyPage},
-      {QVInterface::callPromo, kPromotionPage},
+      {QVInterface::showPrivacyInfo, {fileUrl(shipped(kPrivacyPage))}},
+      {QVInterface::visitPrivacy, {fileUrl(shipped(kPrivacyPage))}},
+      {QVInterface::rateApp, {fileUrl(shipped(kAboutPage))}},
+      {QVInterface::callPromo, {}},
+      {QVInterface::showPrivacyDialog, {}},
   };
   for (const auto& c : cases) {
     opened_.clear();
     c.call();
-    EXPECT_EQ(opened_, std::vector<std::string>{c.page});
+    EXPECT_EQ(opened_, c.opened);
+  }
+  for (const std::string& url : {fileUrl(shipped(kPrivacyPage)), fileUrl(shipped(kAboutPage))}) {
+    EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
+  }
+}
+
+TEST_F(DesktopHostTest, FileAddressesEncodeWhatAPathMayHold) {
+  EXPECT_EQ(fileUrl("/opt/Tube Linker/pages/a&b.html"), "file:///opt/Tube%20Linker/pages/a%26b.html");
+  EXPECT_EQ(fileUrl("/srv/./x/../pages/privacy.html"), "file:///srv/pages/privacy.html");
+}
+
+TEST_F(DesktopHostTest, TheLeaderboardsButtonOpensAPageOfTheRecords) {
+  registerHost(false);
+  QVInterface::updateAchievement(0, 0.5f);
+  QVInterface::updateAchievement(16, 1.0f);
+  QVInterface::sendPlayerLevel(7);
+  opened_.clear();
+  QVInterface::callShowLeaderboards();
+  const std::string page = folder_.file("records/records.html");
+  ASSERT_EQ(opened_, std::vector<std::string>{fileUrl(page)});
+  std::ifstream in(page);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* shown : {"Player level</td><td>7", "Loops, Beginner", "50 %", "Pipe Connect, Medium", "100 %"}) {
+    EXPECT_NE(html.find(shown), std::string::npos) << shown << " missing from\n" << html;
   }
 }
 

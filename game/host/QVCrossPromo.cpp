@@ -58,6 +58,7 @@ bool QVCrossPromo::isReady() {
   QVCrossPromoData* data = QVCrossPromoData::getInstance();
   if (data->launchDecided) return false;
   data->launchDecided = true;
+  if (QVInterface::isStoreUnavailable()) return false;
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   if (store.getIntegerForKey(kBootCountKey, 0) <= 1) return false;
   return !store.getBoolForKey(kDownloadedKey, false);

@@ -27,12 +27,14 @@ constexpr QVHostMethod kGiveConsent{"giveConsent", "(Z)V"};
 constexpr QVHostMethod kConsentFirstBoot{"consentFBoot", "()Z"};
 constexpr QVHostMethod kConsentValue{"getConsentValue", "()Z"};
 constexpr QVHostMethod kPromo{"callPromo", "()V"};
+constexpr QVHostMethod kStoreUnavailable{"isStoreUnavailable", "()Z"};
 
-constexpr std::array<QVHostMethod, 20> kAllMethods = {
+constexpr std::array<QVHostMethod, 21> kAllMethods = {
     kVideoRewardStatus, kShowRewardedVideo, kBannerHeight,     kShowInterstitial, kShowBanner,
     kHideBanner,        kStartBanner,       kShowLeaderboards, kUpdateAchievement, kStartMap,
     kPlayerLevel,       kErrorMessage,      kRateApp,          kVisitPrivacy,     kPrivacyDialog,
     kIsEuCitizen,       kGiveConsent,       kConsentFirstBoot, kConsentValue,     kPromo,
+    kStoreUnavailable,
 };
 
 void callVoid(const QVHostMethod& m, const std::vector<int>& args = {}) {
@@ -47,7 +49,7 @@ int callInt(const QVHostMethod& m) {
 
 }  // namespace
 
-const std::array<QVHostMethod, 20>& QVInterface::hostMethods() { return kAllMethods; }
+const std::array<QVHostMethod, 21>& QVInterface::hostMethods() { return kAllMethods; }
 
 QVInterface* QVInterface::getInstance() {
   static QVInterface instance;
@@ -80,6 +82,7 @@ void QVInterface::sendPlayerLevel(int level) { callVoid(kPlayerLevel, {level}); 
 void QVInterface::sendErrorMSG(int code) { callVoid(kErrorMessage, {code}); }
 
 void QVInterface::rateApp() { callVoid(kRateApp); }
+bool QVInterface::isStoreUnavailable() { return callBool(kStoreUnavailable); }
 void QVInterface::showPrivacyInfo() { callVoid(kVisitPrivacy); }
 void QVInterface::showPrivacyDialog() { callVoid(kPrivacyDialog); }
 

@@ -16,7 +16,7 @@ class QVInterface {
   static constexpr const char* kHostClass = "tubelinker/TubelinkerActivity";
 
   // Every host method the game calls, for hosts that register them all.
-  static const std::array<QVHostMethod, 20>& hostMethods();
+  static const std::array<QVHostMethod, 21>& hostMethods();
 
   static QVInterface* getInstance();
 
@@ -39,6 +39,10 @@ class QVInterface {
 
   // Store page and privacy.
   static void rateApp();
+  // True where there is no store to rate the game in or to get other games from (the desktop): the rating box,
+  // the exit screen's "Rate me" and the promotion of other games are left out. A host that does not answer
+  // has a store.
+  static bool isStoreUnavailable();
   static void showPrivacyInfo();
   static void showPrivacyDialog();
 

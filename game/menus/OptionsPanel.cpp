@@ -117,8 +117,10 @@ void OptionsPanel::buildItems(const Look& look) {
   optionsMenu = tl::Menu::create();
   optionsMenu->setPosition(0, 0);
   optionsMenu->setAnchorPoint(tl::Vec2(0, 0));
+  // Without a store there are no other games to get: the promotion's button stays out.
+  promoShown_ = !QVInterface::isStoreUnavailable();
   for (tl::MenuItemSprite* item : {closeItem, soundOnItem, soundOffItem, crossPromoItem, privacyItem, consentItem}) {
-    if (item) optionsMenu->addChild(item);
+    if (item && (item != crossPromoItem || promoShown_)) optionsMenu->addChild(item);
   }
   addChild(optionsMenu, kItemZ);
   setSoundShown(GameDB::getInstance()->audioEnabled);
@@ -127,10 +129,13 @@ void OptionsPanel::buildItems(const Look& look) {
 void OptionsPanel::placeItems() {
   const float width = getContentSize().width;
   const float top = kBodyHeight - soundOnItem->getContentSize().height;
-  soundOnItem->setPosition(width / 4, top);
+  // Three places at a quarter, a half and three quarters across; two at a third and two thirds.
+  const float first = promoShown_ ? width / 4 : width / 3;
+  const float last = promoShown_ ? width * 3 / 4 : width * 2 / 3;
+  soundOnItem->setPosition(first, top);
   soundOffItem->setPosition(soundOnItem->getPosition());
   crossPromoItem->setPosition(width / 2, top);
-  (consentItem ? consentItem : privacyItem)->setPosition(width * 3 / 4, top);
+  (consentItem ? consentItem : privacyItem)->setPosition(last, top);
   const tl::Size close = closeItem->getContentSize();
   closeItem->setPosition(width - close.width, getContentSize().height - close.height / 4);
 }
@@ -165,8 +170,10 @@ void OptionsPanel::buildLabels(const Look& look) {
   }
   placeSoundLabels();
 
-  firstRowBottom =
-      std::min(firstRowBottom, caption(crossPromoItem, "Our other", kRegularFont, 24, "GAMES", kBoldFont, 28));
+  if (promoShown_) {
+    firstRowBottom =
+        std::min(firstRowBottom, caption(crossPromoItem, "Our other", kRegularFont, 24, "GAMES", kBoldFont, 28));
+  }
   if (consentItem) {
     const float x = consentItem->getPositionX();
     const float below = addLabel("Ad Type", kRegularFont, 28, {0.5f, 1.0f}, x, lowerEdge(consentItem));
@@ -209,7 +216,7 @@ void OptionsPanel::onVisibleSizeChanged(const tl::Size& size) {
   const float grow = size.width - oldWidth;
   // Each part moves with the column it stands in.
   const auto column = [oldWidth](float x) {
-    constexpr float kColumns[] = {0.25f, 0.5f, 0.75f, 1.0f};
+    constexpr float kColumns[] = {0.25f, 1.0f / 3, 0.5f, 2.0f / 3, 0.75f, 1.0f};
     float best = kColumns[0];
     for (float c : kColumns) {
       if (std::abs(x / oldWidth - c) < std::abs(x / oldWidth - best)) best = c;

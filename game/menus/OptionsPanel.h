@@ -50,7 +50,7 @@ class OptionsPanel : public tl::Layer {
   void slideOut();
 
   // The window's width changed: the header and body span the new width and every button and label stays in
-  // its column (a quarter, half or three quarters across, or at the right edge).
+  // its column (a quarter, a third, half, two thirds or three quarters across, or at the right edge).
   void onVisibleSizeChanged(const tl::Size& size) override;
 
   bool isEuropeanLayout() const { return consentItem != nullptr; }
@@ -85,6 +85,7 @@ class OptionsPanel : public tl::Layer {
 
   Handlers handlers_;
   float headerHeight_ = 0.0f;
+  bool promoShown_ = true;  // false where the host has no store
   // Lets the callbacks of the overlays notice that the panel has gone before they ran.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

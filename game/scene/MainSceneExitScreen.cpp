@@ -26,6 +26,8 @@ const std::array<const char*, 7> kExitLines = {
     "If you have some time left don't forget to leave",
     "us a rating or review there. We'd appreciate it.",
 };
+// The last lines, which ask for a rating.
+constexpr std::size_t kRatingRequestLines = 2;
 
 // A line of the screen; one too wide for a narrow screen is scaled down to fit rather than cut off.
 tl::Label* exitLabel(const std::string& text, float size, const tl::Color3B& color, float screenWidth) {
@@ -98,7 +100,11 @@ void MainScene::buildExitScreenContent() {
   // The body lines share one size: the widest decides how far they all shrink on a narrow screen.
   std::vector<tl::Label*> lines;
   float widest = 0.0f;
-  for (const char* text : kExitLines) {
+  // Without a store there is nowhere to leave a rating: the last sentence, which asks for one, is left out.
+  const std::size_t shownLines = QVInterface::isStoreUnavailable() ? kExitLines.size() - kRatingRequestLines
+                                                                   : kExitLines.size();
+  for (std::size_t i = 0; i < shownLines; ++i) {
+    const char* text = kExitLines[i];
     lines.push_back(exitLabel(text, 54, tl::Color3B(183, 170, 170), 1e9f));
     widest = std::max(widest, lines.back()->getContentSize().width);
   }
@@ -137,10 +143,19 @@ void MainScene::buildExitScreenContent() {
                                  [this](tl::Ref*) { menuCloseCallback(); });
   const float buttonHeight = back->getContentSize().height;
   const float centre = std::floor((byeY - bye->getContentSize().height) / 2);
-  back->setPosition(w / 2, centre + 1.15f * buttonHeight);
-  rate->setPosition(w / 2, centre);
-  quit->setPosition(w / 2, centre - 1.15f * buttonHeight);
-  tl::Menu* buttons = tl::Menu::create({back, rate, quit});
+  tl::Menu* buttons = tl::Menu::create();
+  if (QVInterface::isStoreUnavailable()) {
+    // Nowhere to rate the game: the other two share the middle.
+    back->setPosition(w / 2, centre + 0.575f * buttonHeight);
+    quit->setPosition(w / 2, centre - 0.575f * buttonHeight);
+    buttons->addChild(back);
+    buttons->addChild(quit);
+  } else {
+    back->setPosition(w / 2, centre + 1.15f * buttonHeight);
+    rate->setPosition(w / 2, centre);
+    quit->setPosition(w / 2, centre - 1.15f * buttonHeight);
+    for (tl::MenuItemSprite* item : {back, rate, quit}) buttons->addChild(item);
+  }
   buttons->setPosition(0.0f, 0.0f);
   exitContent_->addChild(buttons, 2, 2);
 }

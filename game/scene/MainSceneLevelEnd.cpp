@@ -128,6 +128,7 @@ void MainScene::goToNextLevel() {
 void MainScene::showRatingBox() {
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   if (!GameDB::getInstance()->canShowRatingBox() || store.getBoolForKey(kRatedKey, false)) return;
+  if (QVInterface::isStoreUnavailable()) return;  // nowhere to rate the game
   const RatingCounterStep step =
       nextRatingCounter(store.getIntegerForKey(kRatingMovesKey, 0), store.getIntegerForKey(kRatingShownKey, 0));
   store.setIntegerForKey(kRatingMovesKey, step.movesSinceShown);

@@ -12,6 +12,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/ui/PageView.h"
+#include "game/host/QVInterface.h"
 #include "game/menus/OptionsPanel.h"
 #include "game/menus/TitleMenu.h"
 #include "game/menus/TitleSubmenu.h"
@@ -321,6 +322,43 @@ TEST_F(LiveResize, KeepsThePageTheScreenTheScrollAndTheOpenDialog) {
   expectOnScreen(board, "board");
   expectOnScreen(scene()->getButton(SceneButton::Next), "Next");
   shoot("dialog_resized");
+}
+
+}  // namespace
+
+namespace {
+
+// A host without a store (the desktop) gets no rating and no other games to download, and what is left closes
+// ranks.
+using StorelessHost = WindowSizeTest;
+
+TEST_F(StorelessHost, LeavesOutRatingAndOtherGames) {
+  host_->answer(QVInterface::kHostClass, "isStoreUnavailable", "()Z", 1);
+  launchToTitle();
+  settle(60);
+  EXPECT_EQ(menu()->crossPromo, nullptr);
+  menu()->showOptionsMenu();
+  settle(30);
+  auto* panel = static_cast<OptionsPanel*>(menu()->optionsPanel);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->crossPromoItem->getParent(), nullptr) << "no \"Our other GAMES\"";
+  EXPECT_NEAR(centreOf(panel->soundOnItem).x, visible().width / 3, 1.0f);
+  EXPECT_NEAR(centreOf(panel->privacyItem).x, 2 * visible().width / 3, 1.0f);
+  shoot("options_storeless");
+  menu()->closeOptionsMenu();
+  settle(30);
+
+  app_->pressBack();  // on the pages: the exit screen
+  settle(60);
+  tl::Node* exit = scene()->getExitScreen();
+  ASSERT_TRUE(exit->isVisible());
+  const tl::Node* buttons = nullptr;  // the menu (tag 2) in the screen's content
+  for (const tl::Node* part : exit->getChildren()) {
+    if (const tl::Node* menu = part->getChildByTag(2)) buttons = menu;
+  }
+  ASSERT_NE(buttons, nullptr);
+  EXPECT_EQ(buttons->getChildren().size(), 2u) << "\"Back to Tubelinker\" and \"I'll be back\", no \"Rate me\"";
+  shoot("exit_storeless");
 }
 
 }  // namespace
