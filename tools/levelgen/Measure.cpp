@@ -3,6 +3,7 @@
 #include "game/data/WorldTables.h"
 #include "tools/levelgen/Puzzles.h"
 #include "tools/levelgen/SlideSolver.h"
+#include "tools/levelgen/modes/CrossPath.h"
 #include "tools/levelgen/modes/Mode.h"
 
 namespace levelgen {
@@ -31,6 +32,22 @@ Measurement measureMap(int world, GameType gameType, const std::vector<LevelTile
   m.stats.rows = b.rows;
   if (tiles.empty()) {
     m.problem = "no tiles";
+    return m;
+  }
+  if (traitsOfGameType(gameType).board == BoardKind::Expand) {
+    CrossBoard board;
+    if (!crossBoardFromTiles(tiles, board, &m.problem)) return m;
+    const CrossSolve solve = solveCross(board, 2);
+    m.stats.solutions = solve.solutions;
+    m.stats.effort = solve.nodes;
+    m.stats.depth = solve.guesses;
+    m.pieces = static_cast<int>(board.sources.size());
+    if (solve.solutions == 0 && !solve.aborted) m.problem = "the solver finds no solution";
+    if (solve.solutions > 1) m.problem = "a second solution exists (a hint could break a correct board)";
+    if (solve.solutions == 1 && solve.first.size() == board.sources.size()) {
+      for (size_t s = 0; s < board.sources.size(); ++s)
+        if (solve.first[s] != board.sources[s].branches) m.problem = "the solver's only solution is not the stored one";
+    }
     return m;
   }
   if (traitsOfGameType(gameType).slide) {

@@ -19,6 +19,7 @@
 #include "game/grid/GridContext.h"
 #include "game/grid/GridWorlds.h"
 #include "game/grid/LevelSlice.h"
+#include "tools/levelgen/CrossPathProof.h"
 #include "tools/levelgen/GameSession.h"
 #include "tools/levelgen/LevelSet.h"
 #include "tools/levelgen/Measure.h"
@@ -29,8 +30,12 @@
 namespace levelgen {
 namespace {
 
-// The game types whose levels this validator can prove (the tile grids); other types must stay empty here.
-bool isTileMode(GameType type) { return traitsOfGameType(type).board == BoardKind::Tiles; }
+// The game types whose levels this validator can prove (the tile grids and the expand board); other types must
+// stay empty here.
+bool isTileMode(GameType type) {
+  const BoardKind board = traitsOfGameType(type).board;
+  return board == BoardKind::Tiles || board == BoardKind::Expand;
+}
 
 // Boards the play area can still show at a readable scale: the game refuses larger ones.
 constexpr int kMaxCols = kMaxBoardColumns;
@@ -197,7 +202,7 @@ class Checker {
              " has no pipe skin (family above 9)");
         return false;
       }
-      if (t->numberOfAviableConnections() == 0) {
+      if (traitsOfGameType(type).board != BoardKind::Expand && t->numberOfAviableConnections() == 0) {
         fail("tile " + std::to_string(t->tileID) + " at " + cellText(t->col, t->row) + " has no ports in this world");
         return false;
       }
@@ -227,6 +232,14 @@ class Checker {
   bool applySolution(GameWorld& world, GameMap& map, GameType type, std::string& how) {
     if (traitsOfGameType(type).tray) return fillTray(world, map, how);
     if (traitsOfGameType(type).slide) return playSlides(world, map, how);
+    if (traitsOfGameType(type).board == BoardKind::Expand) {
+      how = "dragging every branch out of its source";
+      if (const std::string why = proveCrossPathMap(map); !why.empty()) {
+        issue(world.name, map.name, why);
+        return false;
+      }
+      return true;
+    }
     for (GameTile* t : map.tiles) t->setDir(t->solutionDir);
     how = "turning every tile to its solved direction";
     return true;

@@ -7,6 +7,7 @@
 #include "tools/levelgen/LevelSet.h"
 #include "tools/levelgen/TileRules.h"
 #include "tools/levelgen/Validator.h"
+#include "tools/levelgen/modes/CrossPath.h"
 
 namespace levelgen {
 namespace {
@@ -101,6 +102,34 @@ const Corruption kCorruptions[] = {
          if (TileRules::shapeOf(t.tileID) == 15) l.side.slides.front() = {t.col, t.row, t.col, t.row + 1};
      },
      nullptr, "w27", "m001", "that tile is fixed"},
+    {"CrossPathEndFacesAway", "a Cross Path branch ends in a piece that faces away from its source",
+     [](auto& set) {
+       LevelTile& t = firstOfShape(level(set, "w34", 1), {0});
+       t.dir = (t.dir + 2) % 4;
+     },
+     nullptr, "w34", "m001", "belongs to no source's solution"},
+    {"CrossPathSecondSolution", "a Cross Path board with two solutions",
+     [](auto& set) {
+       // Two sources of 1 on opposite corners of a 2 x 2 board: each may take either free cell.
+       CrossBoard b;
+       b.cols = b.rows = 2;
+       b.wall.assign(4, 0);
+       b.sources = {{0, 0, 1, {1, 0, 0, 0}}, {1, 1, 1, {0, 0, 1, 0}}};
+       level(set, "w35", 1).tiles = crossTiles(b);
+     },
+     nullptr, "w35", "m001", "a second solution exists"},
+    {"CrossPathTooManySources", "a Cross Path board with more sources than colours",
+     [](auto& set) {
+       // 7 x 4: every cell of rows 0 and 2 a source that covers the cell below it.
+       CrossBoard b;
+       b.cols = 7;
+       b.rows = 4;
+       b.wall.assign(28, 0);
+       for (int r : {0, 2})
+         for (int c = 0; c < 7; ++c) b.sources.push_back({c, r, 1, {0, 1, 0, 0}});
+       level(set, "w36", 1).tiles = crossTiles(b);
+     },
+     nullptr, "w36", "m001", "14 sources"},
     {"WorldRenamed", "a world is renamed", [](auto& set) { world(set, "w09").name = "colour0"; }, nullptr, "colour0",
      "", "must be named \"w09\""},
     {"MapsInAnotherModesWorld", "maps appear in a world of another mode",

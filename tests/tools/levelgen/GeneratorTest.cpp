@@ -55,7 +55,12 @@ TEST(Generator, TheRegistryKeepsEveryWorldEvenWhenEmpty) {
   options.mapsPerWorld = 1;
   const std::vector<WorldEntry> worlds = generateLevelSet(options);
   ASSERT_EQ(worlds.size(), 53u);
-  for (size_t w = 29; w <= 48; ++w) EXPECT_TRUE(worlds[w].maps.empty()) << worlds[w].name;
+  for (size_t w = 29; w <= 48; ++w) {
+    const bool crossPath = w >= 33 && w <= 36;
+    if (!crossPath) {
+      EXPECT_TRUE(worlds[w].maps.empty()) << worlds[w].name;
+    }
+  }
   const std::string registry = renderLevelSet(worlds).registry;
   EXPECT_NE(registry.find("<world name=\"w29\">\n  </world>"), std::string::npos);
 }

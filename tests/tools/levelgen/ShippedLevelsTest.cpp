@@ -27,8 +27,8 @@ TEST_F(ShippedLevels, EveryWorldIsPresentWithTheMapsItsMenusNeed) {
     const WorldSummary& world = report_->worlds[w];
     const size_t maps = world.maps.size();
     SCOPED_TRACE(world.name);
-    const bool menuWorld = (w >= 1 && w <= 4) || (w >= 9 && w <= 12) || (w >= 21 && w <= 28);
-    const bool laterContent = w >= 29 && w <= 48;
+    const bool menuWorld = (w >= 1 && w <= 4) || (w >= 9 && w <= 12) || (w >= 21 && w <= 28) || (w >= 33 && w <= 36);
+    const bool laterContent = w >= 29 && w <= 48 && !menuWorld;
     if (menuWorld) {
       EXPECT_EQ(maps, 100u);
     } else if (laterContent) {
@@ -42,7 +42,7 @@ TEST_F(ShippedLevels, EveryWorldIsPresentWithTheMapsItsMenusNeed) {
 TEST_F(ShippedLevels, BoardsGrowFromBeginnerToMaster) {
   ASSERT_EQ(report_->worlds.size(), 53u) << formatIssues(*report_);
   // Within each mode the largest board of a difficulty is never smaller than the largest one below it.
-  for (size_t first : {1u, 5u, 9u, 13u, 17u, 21u, 25u, 49u}) {
+  for (size_t first : {1u, 5u, 9u, 13u, 17u, 21u, 25u, 33u, 49u}) {
     int previous = 0;
     for (size_t w = first; w < first + 4; ++w) {
       int largest = 0;

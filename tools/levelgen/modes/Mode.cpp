@@ -1,5 +1,7 @@
 #include "tools/levelgen/modes/Mode.h"
 
+#include "tools/levelgen/modes/CrossPath.h"
+
 namespace levelgen {
 
 JoinRule ruleForType(int gameType, const std::vector<LevelTile>& tiles, const TileRules& rules) {
@@ -72,6 +74,8 @@ Level makeMap(const MapRequest& request, const TileRules& rules) {
       return makePipeConnect(request, rules);
     case 8:
       return makeSlide(request, rules);
+    case 11:
+      return makeCrossPath(request);
     default:
       return {};
   }
