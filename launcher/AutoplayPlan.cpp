@@ -1,5 +1,6 @@
 #include "launcher/AutoplayPlan.h"
 
+#include "game/boards/GameCrossTile.h"
 #include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/scene/MainScene.h"
@@ -60,6 +61,24 @@ void planSlides(const GameMap& map, const levelgen::SideSolution& solution, Auto
   }
 }
 
+// Cross Path: every source's branches as the board read them from the level, east, south, west, north.
+void planBranchDrags(const GameMap& map, AutoplayPlan& plan) {
+  static constexpr int kStepCol[4] = {1, 0, -1, 0};
+  static constexpr int kStepRow[4] = {0, 1, 0, -1};
+  for (int i = 0; i < map.cellCount(); ++i) {
+    const auto* source = dynamic_cast<const GameCrossTile*>(map.getTileAtIndex(i));
+    if (!source || source->gotHint) continue;
+    for (int d = 0; d < 4; ++d) {
+      const int length = source->getSolutionBranch(d);
+      if (length <= 0) continue;
+      const GridCell from{source->col, source->row};
+      const GridCell to{from.col + kStepCol[d] * length, from.row + kStepRow[d] * length};
+      plan.moves.push_back({AutoplayMove::Kind::BranchDrag, from, to, -1});
+    }
+  }
+  if (plan.moves.empty()) plan.error = "the board has no source to drag from";
+}
+
 }  // namespace
 
 std::string cellName(const GridCell& cell) { return std::to_string(cell.col) + "," + std::to_string(cell.row); }
@@ -80,6 +99,8 @@ AutoplayPlan planLevel(const GameMap& map, GameType type, const levelgen::SideSo
   const GameTypeTraits& traits = traitsOfGameType(type);
   if (traits.turning) {
     planTaps(map, plan);
+  } else if (traits.board == BoardKind::Expand) {
+    planBranchDrags(map, plan);
   } else if (traits.tray || traits.slide) {
     if (!solution || solution->empty()) {
       plan.error = "no stored solution";

@@ -1,6 +1,7 @@
 #pragma once
 // The moves that solve a level, worked out from its board as loaded and, where the board cannot tell, from the
-// stored solutions: taps for the turning modes, drags from the tray for Pipe Connect, slides for Slide.
+// stored solutions: taps for the turning modes, drags from the tray for Pipe Connect, slides for Slide, and for
+// Cross Path one drag per branch out of its source.
 #include <string>
 #include <vector>
 
@@ -11,10 +12,10 @@
 class GameMap;
 
 struct AutoplayMove {
-  enum class Kind { Tap, TrayDrag, Slide };
+  enum class Kind { Tap, TrayDrag, Slide, BranchDrag };
   Kind kind = Kind::Tap;
-  GridCell cell;  // tap: the tile; tray drag: where the piece goes; slide: where the tile is
-  GridCell to;    // slide: the empty cell the tile goes to
+  GridCell cell;  // tap: the tile; tray drag: where the piece goes; slide: where the tile is; branch: the source
+  GridCell to;    // slide: the empty cell the tile goes to; branch: the branch's last cell
   int slot = -1;  // tray drag: the tray slot that hands out the piece
 };
 

@@ -1,5 +1,6 @@
 #include "launcher/Autoplayer.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "engine/core/Director.h"
@@ -9,6 +10,7 @@
 #include "game/data/GameWorld.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
+#include "game/boards/GameCrossTile.h"
 #include "game/scene/DragTile.h"
 #include "game/scene/MainScene.h"
 
@@ -122,6 +124,7 @@ bool Autoplayer::playMove(const AutoplayMove& move, std::string& reason) {
     case AutoplayMove::Kind::Tap: return playTap(move.cell, reason);
     case AutoplayMove::Kind::TrayDrag: return playTrayDrag(move, reason);
     case AutoplayMove::Kind::Slide: return playSlide(move, reason);
+    case AutoplayMove::Kind::BranchDrag: return playBranchDrag(move, reason);
   }
   return false;
 }
@@ -189,6 +192,35 @@ bool Autoplayer::playSlide(const AutoplayMove& move, std::string& reason) {
   step(kSlideSettleFrames);
   if (map->getTileAt(move.to.col, move.to.row) != tile) {
     reason = what + ": the tile did not move there";
+    return false;
+  }
+  return true;
+}
+
+bool Autoplayer::playBranchDrag(const AutoplayMove& move, std::string& reason) {
+  GameMap* map = scene()->getActiveMap();
+  auto* source = dynamic_cast<GameCrossTile*>(map->getTileAt(move.cell.col, move.cell.row));
+  const std::string what = "branch " + cellName(move.cell) + ">" + cellName(move.to);
+  if (!source) {
+    reason = what + ": no source there";
+    return false;
+  }
+  // Down on the source, then cell by cell out to the end of the branch, as a finger drags.
+  const int steps = std::abs(move.to.col - move.cell.col) + std::abs(move.to.row - move.cell.row);
+  const int dc = (move.to.col > move.cell.col) - (move.to.col < move.cell.col);
+  const int dr = (move.to.row > move.cell.row) - (move.to.row < move.cell.row);
+  input_.touchBegan(cellPoint(move.cell));
+  step();
+  for (int k = 1; k <= steps; ++k) {
+    input_.touchMoved(cellPoint({move.cell.col + dc * k, move.cell.row + dr * k}));
+    step();
+  }
+  input_.touchEnded(cellPoint(move.to));
+  step();
+  const int direction = dc > 0 ? 0 : dr > 0 ? 1 : dc < 0 ? 2 : 3;
+  if (source->getBranch(direction) != steps) {
+    reason = what + ": the branch reaches " + std::to_string(source->getBranch(direction)) + " of " +
+             std::to_string(steps) + " cells";
     return false;
   }
   return true;

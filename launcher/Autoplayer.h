@@ -85,6 +85,7 @@ class Autoplayer {
   bool playTap(const GridCell& cell, std::string& reason);
   bool playTrayDrag(const AutoplayMove& move, std::string& reason);
   bool playSlide(const AutoplayMove& move, std::string& reason);
+  bool playBranchDrag(const AutoplayMove& move, std::string& reason);
   bool waitUntilStill(const tl::Node* node, int maxFrames);
   void wakeFromIdlePause();
 

@@ -16,11 +16,15 @@
 
 namespace {
 
-// Worlds whose boards are tiles the scene plays itself: every mode of the grid model, all difficulties.
+// Worlds whose boards are tiles the scene plays itself (every mode of the grid model) and the Cross Path worlds, whose
+// board takes its own drags; all difficulties.
 std::vector<int> tileWorlds() {
   std::vector<int> worlds;
   for (int w = 0; w < kWorldCount; ++w) {
-    if (traitsOfWorld(w).board == BoardKind::Tiles && gameTypeOfWorld(w) != GameType::None) worlds.push_back(w);
+    const BoardKind board = traitsOfWorld(w).board;
+    if ((board == BoardKind::Tiles || board == BoardKind::Expand) && gameTypeOfWorld(w) != GameType::None) {
+      worlds.push_back(w);
+    }
   }
   return worlds;
 }
