@@ -1,0 +1,135 @@
+// Cross Path in the game scene: a level solved by dragging ends with each source turning back once, a bought hint
+// lays whole sources, the theme recolours the grid lines and the bands; screenshots of the board for looking at.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/boards/ExpandMap.h"
+#include "game/boards/GameCrossTile.h"
+#include "game/boards/ModeBoards.h"
+#include "game/data/GameDB.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GameTile.h"
+#include "tests/game/scene/SceneTestSupport.h"
+
+namespace {
+
+constexpr int kCrossPathBeginner = 33;
+constexpr int kTutorialMap = 0;
+constexpr int kSourceSpriteTag = 0;  // the source's border sprite, one of the children that turn
+
+struct Cell {
+  int c, r;
+};
+
+class CrossPathScene : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    registerModeBoards();  // as the application's start-up does
+    openLevel(kCrossPathBeginner, kTutorialMap);
+    app_->step(120);  // the sources pop in
+  }
+
+  ExpandMap* board() const { return dynamic_cast<ExpandMap*>(scene()->getBoard()); }
+  GameCrossTile* source(Cell cell) const { return dynamic_cast<GameCrossTile*>(tileAt(cell.c, cell.r)); }
+
+  void drag(const std::vector<Cell>& cells, bool lift = true) {
+    app_->touchBegan(cellCentre(cells.front().c, cells.front().r));
+    for (size_t k = 1; k < cells.size(); ++k) {
+      app_->touchMoved(cellCentre(cells[k].c, cells[k].r));
+      app_->step(2);
+    }
+    if (lift) app_->touchEnded(cellCentre(cells.back().c, cells.back().r));
+    app_->step(2);
+  }
+
+  // The tutorial board's solution, one branch a drag.
+  void dragAllButTheLastBranch() {
+    drag({{0, 0}, {1, 0}, {2, 0}});
+    drag({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+    drag({{3, 0}, {3, 1}, {3, 2}, {3, 3}});
+    drag({{2, 3}, {1, 3}});
+  }
+  void dragTheLastBranch() { drag({{2, 3}, {2, 2}, {2, 1}}); }
+};
+
+}  // namespace
+
+TEST_F(CrossPathScene, TheBoardIsTheExpandBoardWithItsSourcesAndWalls) {
+  ASSERT_NE(board(), nullptr);
+  EXPECT_EQ(board()->sources().size(), 3u);
+  EXPECT_EQ(tileAt(1, 1)->shape(), 4);
+  EXPECT_EQ(tileAt(1, 2)->shape(), 4);
+}
+
+TEST_F(CrossPathScene, SolvingByDragsEndsWithEachSourceTurningBackOnceAndNext) {
+  shot("cross_unsolved_light");
+  dragAllButTheLastBranch();
+  EXPECT_FALSE(scene()->flags().solvedLatch);
+  // Mid-drag: the finger is still down on the last branch's second cell.
+  drag({{2, 3}, {2, 2}}, false);
+  app_->step(30);
+  shot("cross_mid_drag_light");
+  app_->touchMoved(cellCentre(2, 1));
+  app_->step(2);
+  app_->touchEnded(cellCentre(2, 1));
+  ASSERT_TRUE(app_->runUntil(60, [this] { return scene()->flags().solvedLatch; }));
+  app_->step(15);  // the sources have turned; the panel is not up yet
+  shot("cross_solved_light");
+  ASSERT_TRUE(waitForLevelEnd());
+  for (GameCrossTile* s : board()->sources()) {
+    tl::Node* sprite = s->getChildByTag(kSourceSpriteTag);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FLOAT_EQ(sprite->getRotation(), -360.0f) << "the level end turns each source back once";
+  }
+  for (tl::Node* child : tileAt(1, 1)->getChildren()) EXPECT_FLOAT_EQ(child->getRotation(), 0.0f) << "walls stay";
+  EXPECT_TRUE(map()->isDone(GameDB::getInstance()->getActiveWorld()->name));
+}
+
+TEST_F(CrossPathScene, ABoughtHintLaysWholeSourcesAndLocksThem) {
+  GameDB::getInstance()->setHints(5);
+  drag({{3, 0}, {2, 0}, {1, 0}});  // B west across A's solution
+  const int differing = board()->canGetHint();
+  ASSERT_EQ(differing, 3);
+  press(SceneButton::Hint);
+  app_->step(40);
+  ASSERT_TRUE(scene()->getUseHintDialog()->isVisible());
+  pressDialogButton(scene()->getUseHintDialog(), MainScene::kDialogConfirmTag);
+  app_->step(10);
+  // Three sources offered: one use reveals min(3, max(3 / 3, 0)) + 1 = 2 of them.
+  int locked = 0;
+  for (GameCrossTile* s : board()->sources()) {
+    if (!s->gotHint) continue;
+    ++locked;
+    EXPECT_TRUE(s->matchesSolution());
+  }
+  EXPECT_EQ(locked, 2);
+  EXPECT_EQ(board()->canGetHint(), 1);
+  EXPECT_EQ(GameDB::getInstance()->getHints(), 4) << "one hint paid";
+}
+
+TEST_F(CrossPathScene, TheDarkThemeRecoloursGridLinesAndKnots) {
+  dragAllButTheLastBranch();
+  drag({{2, 3}, {2, 2}}, false);
+  app_->step(30);
+  press(SceneButton::LightOn);
+  app_->step(30);
+  ASSERT_FALSE(GameDB::getInstance()->lightsOn);
+  shot("cross_mid_drag_dark");
+  for (tl::Node* line : board()->getGridLines()->getChildren()) {
+    EXPECT_EQ(line->getColor(), tl::Color3B(49, 55, 59));
+  }
+  // An unfinished source's knots take the dark theme's neutral colour.
+  tl::Node* knot = source({2, 3})->getKnotLayer()->getChildByTag(3);
+  ASSERT_NE(knot, nullptr);
+  EXPECT_EQ(knot->getColor(), tl::Color3B(236, 231, 216));
+  app_->touchEnded(cellCentre(2, 2));
+  app_->step(2);
+  shot("cross_unsolved_dark");
+  dragTheLastBranch();
+  ASSERT_TRUE(app_->runUntil(60, [this] { return scene()->flags().solvedLatch; }));
+  app_->step(15);
+  shot("cross_solved_dark");
+}
