@@ -21,6 +21,8 @@ constexpr GameType kCrossPathType = GameType::CrossPath;
 constexpr int kMaxSources = 12;
 const char* const kDirNames[4] = {"east", "south", "west", "north"};
 
+std::string cellsText(int n) { return std::to_string(n) + (n == 1 ? " cell" : " cells"); }
+
 std::string cellText(int c, int r) { return "(" + std::to_string(c) + ", " + std::to_string(r) + ")"; }
 
 ExpandMap* buildBoard(GameMap& map) {
@@ -108,8 +110,8 @@ std::string proveCrossPathMap(GameMap& map) {
       drag(*board, *source, d, length);
       if (source->getBranch(d) != length) {
         return "dragging the " + std::string(kDirNames[d]) + " branch of the source at " +
-               cellText(source->col, source->row) + " out to " + std::to_string(length) + " cells stops at " +
-               std::to_string(source->getBranch(d));
+               cellText(source->col, source->row) + " out to " + cellsText(length) + " stops at " +
+               cellsText(source->getBranch(d));
       }
     }
   }
