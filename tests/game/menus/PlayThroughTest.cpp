@@ -6,6 +6,8 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/ui/PageView.h"
+#include "game/boards/ExpandMap.h"
+#include "game/boards/ModeBoards.h"
 #include "game/data/ColorTables.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kLoopsPage = 3;
 constexpr int kLoopsMode = 5;
+constexpr int kCrossPathPage = 2;
 
 class PlayThrough : public MenuTest {
  protected:
@@ -104,6 +107,57 @@ TEST_F(PlayThrough, ALevelChosenFromTheMenusIsPlayedAndTheGridShowsItDone) {
   ASSERT_NE(levelButton(0), nullptr);
   EXPECT_EQ(levelButton(0)->getColor(), pageColorFor(db->lightsOn, kLoopsMode)) << "level 1 is marked done";
   EXPECT_NE(levelButton(1)->getColor(), pageColorFor(db->lightsOn, kLoopsMode));
+}
+
+TEST_F(PlayThrough, CrossPathFromTheMenusIsSolvedByDragsAndNextOpensTheSecondMap) {
+  registerModeBoards();  // as the application's start-up does
+  launchGame();
+  openGrid(kCrossPathPage, 0);
+  tapLevel(0);
+  ASSERT_TRUE(app_->runUntil(120, [] { return TitleMenu::getSharedInstance() == nullptr; }));
+  settle(60);
+  GameDB* db = GameDB::getInstance();
+  EXPECT_EQ(db->activeWorldID, 33);
+  auto* board = dynamic_cast<ExpandMap*>(scene()->getBoard());
+  ASSERT_NE(board, nullptr);
+  menu_ = nullptr;
+  // The first board's solution, one branch a drag, where a finger would drag it.
+  const struct {
+    int c, r, dc, dr, length;
+  } branches[] = {{0, 0, 1, 0, 2}, {0, 0, 0, 1, 3}, {3, 0, 0, 1, 3}, {2, 3, -1, 0, 1}, {2, 3, 0, -1, 2}};
+  for (const auto& b : branches) {
+    EXPECT_FALSE(scene()->flags().solvedLatch);
+    app_->touchBegan(board->cellCentreInWorld(b.c, b.r));
+    for (int k = 1; k <= b.length; ++k) {
+      app_->touchMoved(board->cellCentreInWorld(b.c + b.dc * k, b.r + b.dr * k));
+      settle(2);
+    }
+    app_->touchEnded(board->cellCentreInWorld(b.c + b.dc * b.length, b.r + b.dr * b.length));
+    settle(2);
+  }
+  ASSERT_TRUE(scene()->flags().solvedLatch);
+  ASSERT_TRUE(app_->runUntil(600, [&] { return scene()->getChildByTag(MainScene::kLevelEndPanelTag) != nullptr; }));
+  settle(120);
+  EXPECT_TRUE(db->getActiveMap()->isDone(db->getActiveWorld()->name));
+  ASSERT_NE(scene()->getLevelEndNextArrow(), nullptr);
+  if (scene()->flags().nextDialogOpen) {
+    // The first level of a new player brings a level-up box; it is closed with its button.
+    tl::Node* levelUp = scene()->getChildByTag(MainScene::kNextDialogTag);
+    ASSERT_NE(levelUp, nullptr);
+    tl::Node* buttons = levelUp->getChildByTag(MainScene::kDialogMenuTag);
+    ASSERT_NE(buttons, nullptr);
+    tapNode(buttons->getChildByTag(MainScene::kDialogConfirmTag));
+    settle(60);
+  }
+  ASSERT_FALSE(scene()->flags().nextDialogOpen);
+  tapNode(scene()->getLevelEndNextArrow());
+  ASSERT_TRUE(app_->runUntil(120, [&] { return db->activeMapID == 1; }))
+      << "level end showing " << scene()->flags().levelEndShowing << ", dialog " << scene()->flags().nextDialogOpen;
+  settle(60);
+  board = dynamic_cast<ExpandMap*>(scene()->getBoard());
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(board->sources().empty());
+  EXPECT_FALSE(board->isSolved());
 }
 
 TEST_F(PlayThrough, TheBackKeyWalksBackThroughTheMenusAndOnThePagesAsksToLeave) {
