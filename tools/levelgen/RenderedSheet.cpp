@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/TextureCache.h"
 #include "game/app/LaunchImages.h"
+#include "game/boards/ModeBoards.h"
 #include "game/data/FontFiles.h"
 #include "game/data/GameDB.h"
 #include "game/data/WorldTables.h"
@@ -97,6 +98,7 @@ void fillWorldCell(tl::Node& cell, GameDB& db, int world) {
   tl::Node* board = nullptr;
   GameType type = GameType::None;
   if (entry && entry->getMapCount() > 0) {
+    registerModeBoards();  // as the game's start-up does, so that the boards of their own come out as played
     db.setDifficulty(difficultyOfWorld(world));
     db.setActiveWorldID(world);
     db.setActiveMapID(0);
@@ -200,9 +202,10 @@ bool drawSheet(GameDB& db, const RenderedSheetOptions& options, std::string& err
   }
   director.setClearColor(tl::Color4F(tl::Color4B(kSheetBackground)));
   director.runWithScene(scene);
-  for (int frame = 0; frame < 2; ++frame) {
+  // Boards that pop their pieces in (Cross Path sources) are shown once they stand: one long step ends those actions.
+  for (float dt : {1.0f / 60.0f, 2.0f, 1.0f / 60.0f}) {
     tl::TextureCache::getInstance().waitForDecodes();
-    backend.runFrame(1.0f / 60.0f);
+    backend.runFrame(dt);
   }
   const tl::FrameImage image = backend.captureFrame();
   if (image.width != size.width || image.height != size.height) {
