@@ -5,7 +5,9 @@
 namespace {
 
 // Game types whose level sets earn achievements, in the order the page lists them.
-constexpr int kAchievementGameTypes[] = {1, 4, 7, 8, 9, 10, 11, 14};
+constexpr GameType kAchievementGameTypes[] = {GameType::Loops,        GameType::ColorLoops, GameType::PipeConnect,
+                                              GameType::Slide,        GameType::ColorConnect, GameType::NumberMaze,
+                                              GameType::CrossPath,    GameType::OneLine};
 
 std::string escapeHtml(const std::string& text) {
   std::string out;
@@ -24,7 +26,7 @@ std::string escapeHtml(const std::string& text) {
 }  // namespace
 
 std::string achievementTitle(int id) {
-  for (int type : kAchievementGameTypes) {
+  for (GameType type : kAchievementGameTypes) {
     for (int difficulty = 0; difficulty < kDifficultyCount; ++difficulty) {
       AchievementTarget target{};
       if (!achievementTargetFor(type, difficulty, target) || target.achievementId != id) continue;
