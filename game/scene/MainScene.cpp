@@ -100,7 +100,6 @@ bool MainScene::init() {
   buildDragTray();
   buildExitScreen();
   buildKeptDialogs();
-  createRestartMenu();
   buildHideMenuOverlay();
   buildExitScreenContent();
   buildNotConnectedLabel();

@@ -17,7 +17,9 @@
 #include "game/data/SoundEffect.h"
 #include "game/grid/TileSceneDelegate.h"
 #include "game/scene/DialogBox.h"
+#include "game/scene/PieceTray.h"
 #include "game/scene/HelpLayer.h"
+#include "game/scene/KeptDialogs.h"
 #include "game/scene/LevelEndPanel.h"
 
 class DragTile;
@@ -61,7 +63,7 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   static constexpr int kDialogContentTag = DialogBox::kContentTag;
   // The title menu's z-order on the scene.
   static constexpr int kTitleMenuZ = 300;
-  static constexpr int kTraySlotCount = 12;
+  static constexpr int kTraySlotCount = PieceTray::kSlotCount;
 
   // ---- life ---------------------------------------------------------------------------------------------
   // A new scene holding one new MainScene (auto-released).
@@ -141,7 +143,6 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   tl::Node* updateDialogBoxColor(tl::Node* dialog, const std::string& sideImage, const std::string& middleImage);
   void showUseHint();
   void updateHintNumber();
-  void createRestartMenu();
   void restartLevel();
   void deviceBackPressed();
   void createRatingBox();
@@ -167,11 +168,11 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   tl::Node* getBoard() const { return board_; }
   GameMap* getActiveMap() const { return activeMap_; }
   tl::MenuItemSprite* getButton(SceneButton button) const;
-  tl::Node* getUseHintDialog() const { return useHintDialog_; }
-  tl::Node* getNoHintsDialog() const { return noHintsDialog_; }
-  tl::Node* getRestartMenu() const { return restartMenu_; }
+  tl::Node* getUseHintDialog() const { return dialogs_.useHint(); }
+  tl::Node* getNoHintsDialog() const { return dialogs_.noHints(); }
+  tl::Node* getRestartMenu() const { return dialogs_.restart(); }
   tl::Node* getExitScreen() const { return exitScreen_; }
-  tl::Node* getDragTray() const { return dragTray_; }
+  tl::Node* getDragTray() const { return tray_.node(); }
   DragTile* getDragTile(int slot) const;
   tl::Sprite* getTraySlotSprite(int slot) const;
   tl::Label* getTrayCounterLabel(int slot) const;
@@ -191,6 +192,13 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   MainScene() = default;
 
  private:
+  // The steps of loadMap (MainSceneLoad.cpp).
+  void reportEnteredMap();
+  void resetLevelEnd();
+  void showActiveBoard(bool animate);
+  void resetOverlays();
+  void resetButtonBar();
+
   // Building (MainSceneLayout.cpp).
   void buildTopBar();
   void buildHelpButton();
@@ -278,11 +286,7 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   tl::Scale9Sprite* flowFrame_ = nullptr;
   tl::LayerColor* blocksColorBar_ = nullptr;
   tl::Label* notConnectedLabel_ = nullptr;
-  tl::Node* useHintDialog_ = nullptr;
-  tl::Node* noHintsDialog_ = nullptr;
-  tl::Node* restartMenu_ = nullptr;
-  tl::Sprite* hintIcon_ = nullptr;
-  tl::Label* hintCountLabel_ = nullptr;
+  KeptDialogs dialogs_;
   tl::Menu* hideMenuOverlay_ = nullptr;
   tl::Sprite* hideMenuSprite_ = nullptr;
   tl::Node* exitScreen_ = nullptr;
@@ -290,13 +294,7 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   tl::Node* tutorialHand_ = nullptr;
 
   // Drag tray.
-  tl::LayerColor* dragTray_ = nullptr;
-  tl::Node* traySlots_ = nullptr;
-  tl::Layer* trayOverlay_ = nullptr;
-  std::array<tl::Sprite*, kTraySlotCount> traySlotSprites_{};
-  std::array<tl::Label*, kTraySlotCount> trayCounterLabels_{};
-  std::array<DragTile*, kTraySlotCount> dragTiles_{};
-  std::array<int, kTraySlotCount> dragCounters_{};
+  PieceTray tray_;
 
   // Level end.
   LevelEndPanel levelEnd_;

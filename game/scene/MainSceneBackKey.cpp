@@ -68,18 +68,18 @@ void MainScene::deviceBackPressed() {
     flags_.helpShowing = false;
     return;
   }
-  if (useHintDialog_->isVisible()) {
-    useHintDialog_->setVisible(false);
+  if (dialogs_.useHint()->isVisible()) {
+    dialogs_.useHint()->setVisible(false);
     infoMenu_->setVisible(true);
     return;
   }
-  if (restartMenu_->isVisible()) {
-    restartMenu_->setVisible(false);
+  if (dialogs_.restart()->isVisible()) {
+    dialogs_.restart()->setVisible(false);
     setBarAndInfoVisible(true);
     return;
   }
-  if (noHintsDialog_->isVisible()) {
-    noHintsDialog_->setVisible(false);
+  if (dialogs_.noHints()->isVisible()) {
+    dialogs_.noHints()->setVisible(false);
     infoMenu_->setVisible(true);
     return;
   }
@@ -101,7 +101,7 @@ void MainScene::deviceBackPressed() {
       return;
     }
     playSE(SoundEffect::ButtonPress);
-    restartMenu_->setVisible(false);
+    dialogs_.restart()->setVisible(false);
     setBarAndInfoVisible(true);
     restartAfterBack();
     return;

@@ -83,15 +83,13 @@ void MainScene::updateColors() {
       child->setOpacity(on ? 25 : 50);
     }
   }
-  if (hintIcon_) hintIcon_->setColor(on ? tl::Color3B(239, 239, 239) : tl::Color3B(85, 76, 82));
+  if (tl::Sprite* icon = dialogs_.hintIcon()) icon->setColor(on ? tl::Color3B(239, 239, 239) : tl::Color3B(85, 76, 82));
   for (tl::Sprite* image : backToLevelImages_) {
     if (image) image->setColor(on ? tl::Color3B(125, 122, 112) : tl::Color3B(189, 188, 191));
   }
 
-  const char* side = on ? "pUseHintBright1.png" : "pUseHintDark1.png";
-  const char* middle = on ? "pUseHintBright2.png" : "pUseHintDark2.png";
-  for (tl::Node* dialog : {useHintDialog_, restartMenu_, noHintsDialog_}) updateDialogBoxColor(dialog, side, middle);
-  if (hintCountLabel_) hintCountLabel_->setColor(slotColor(34));
+  dialogs_.recolor(on);
+  if (dialogs_.hintCountLabel()) dialogs_.hintCountLabel()->setColor(slotColor(34));
 
   recolorTray();
   recolorBoard();
@@ -118,17 +116,7 @@ void MainScene::recolorButtons() {
   colorButtonImages(getButton(SceneButton::Hint), bar.hint, bar.hintGlyph, on);
 }
 
-void MainScene::recolorTray() {
-  const bool on = lightsOn();
-  for (int i = 0; i < kDragSlotCount; ++i) {
-    const DragSlot& slot = kDragSlots[static_cast<std::size_t>(i)];
-    if (tl::Sprite* sprite = traySlotSprites_[static_cast<std::size_t>(i)]) {
-      sprite->setSpriteFrame(on ? slot.brightImage : slot.darkImage);
-    }
-    if (tl::Label* counter = trayCounterLabels_[static_cast<std::size_t>(i)]) counter->setColor(slotColor(21));
-  }
-  if (dragTray_) dragTray_->setColor(slotColor(20));
-}
+void MainScene::recolorTray() { tray_.recolor(lightsOn(), slotColor); }
 
 void MainScene::recolorBoard() {
   if (!board_) return;

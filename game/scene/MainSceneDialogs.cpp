@@ -21,18 +21,12 @@
 
 namespace {
 
-const tl::Size kKeptDialogSize(654, 130);
 const tl::Size kTallDialogSize(654, 300);
 
 struct ThemeImages {
   const char* side;
   const char* middle;
 };
-
-ThemeImages useHintImages(bool on) {
-  return on ? ThemeImages{"pUseHintBright1.png", "pUseHintBright2.png"}
-            : ThemeImages{"pUseHintDark1.png", "pUseHintDark2.png"};
-}
 
 ThemeImages rateSkipImages(bool on) {
   return on ? ThemeImages{"pRateSkipBright1.png", "pRateSkipBright2.png"}
@@ -66,53 +60,34 @@ void MainScene::setBarAndInfoVisible(bool visible) {
 void MainScene::popIn(tl::Node* dialog) { DialogBox::popIn(dialog, visible_); }
 
 void MainScene::buildKeptDialogs() {
-  const ThemeImages images = useHintImages(lightsOn());
-  useHintDialog_ = getDialogBox(
-      "Use Hint?", "Yes", "No", kKeptDialogSize, images.side, images.middle, [this](tl::Ref*) { onUseHintConfirmed(); },
-      [this](tl::Ref*) { onUseHintDismissed(); });
-  tl::Node* content = useHintDialog_->getChildByTag(kDialogContentTag);
-  hintIcon_ = tl::Sprite::createWithSpriteFrameName("hHint.png");
-  hintCountLabel_ = tl::Label::createWithTTF("5 left", kTitilliumFont, 56);
-  content->addChild(hintIcon_);
-  content->addChild(hintCountLabel_);
-
-  noHintsDialog_ =
-      getDialogBox("No Hints Left", "", "Back", kKeptDialogSize, images.side, images.middle, nullptr, [this](tl::Ref*) {
-        playSE(SoundEffect::ButtonBack);
-        showMenuButtonToMode(true);
-        noHintsDialog_->setVisible(false);
-        infoMenu_->setVisible(true);
-      });
-  for (tl::Node* dialog : {useHintDialog_, noHintsDialog_}) {
-    dialog->setPosition(visible_.width / 2, 0.6f * visible_.height);
-    dialog->setVisible(false);
-    addChild(dialog, 5);
-  }
+  dialogs_.build(this, visible_, lightsOn(),
+                 {[this] { onUseHintConfirmed(); }, [this] { onUseHintDismissed(); },
+                  [this] {
+                    playSE(SoundEffect::ButtonBack);
+                    showMenuButtonToMode(true);
+                    dialogs_.noHints()->setVisible(false);
+                    infoMenu_->setVisible(true);
+                  },
+                  [this] { onResetConfirmed(); },
+                  [this] {
+                    playSE(SoundEffect::ButtonBack);
+                    dialogs_.restart()->setVisible(false);
+                    setBarAndInfoVisible(true);
+                  }});
 }
 
-void MainScene::updateHintNumber() {
-  if (!hintCountLabel_ || !hintIcon_) return;
-  hintCountLabel_->setString(std::to_string(GameDB::getInstance()->hints) + " left");
-  // The icon and the count sit side by side, 8 points apart, centred as a pair in the content node.
-  const tl::Node* content = hintCountLabel_->getParent();
-  const tl::Size box = content ? content->getContentSize() : tl::Size();
-  const float iconWidth = hintIcon_->getContentSize().width;
-  const float labelWidth = hintCountLabel_->getContentSize().width;
-  const float left = (box.width - (iconWidth + 8 + labelWidth)) / 2;
-  hintIcon_->setPosition(left + iconWidth / 2, box.height / 2);
-  hintCountLabel_->setPosition(left + iconWidth + 8 + labelWidth / 2, box.height / 2);
-}
+void MainScene::updateHintNumber() { dialogs_.showHintCount(GameDB::getInstance()->hints); }
 
 void MainScene::showUseHint() {
   if (!flags_.levelEndShowing) playSE(SoundEffect::ButtonPress);
   infoMenu_->setVisible(false);
   switch (GameDB::getInstance()->canUseHint()) {
     case 2:
-      popIn(noHintsDialog_);
+      popIn(dialogs_.noHints());
       break;
     case 1:
       updateHintNumber();
-      popIn(useHintDialog_);
+      popIn(dialogs_.useHint());
       break;
     default:
       // Nothing to hint on this board: the help button comes back at once.
@@ -124,22 +99,8 @@ void MainScene::showUseHint() {
 void MainScene::onUseHintDismissed() {
   playSE(SoundEffect::ButtonBack);
   showMenuButtonToMode(true);
-  useHintDialog_->setVisible(false);
+  dialogs_.useHint()->setVisible(false);
   infoMenu_->setVisible(true);
-}
-
-void MainScene::createRestartMenu() {
-  restartMenu_ = getDialogBox(
-      "Reset?", "Yes", "No", kKeptDialogSize, "pUseHintBright1.png", "pUseHintBright2.png",
-      [this](tl::Ref*) { onResetConfirmed(); },
-      [this](tl::Ref*) {
-        playSE(SoundEffect::ButtonBack);
-        restartMenu_->setVisible(false);
-        setBarAndInfoVisible(true);
-      });
-  restartMenu_->setPosition(visible_.width / 2, 0.6f * visible_.height);
-  restartMenu_->setVisible(false);
-  addChild(restartMenu_, 5);
 }
 
 void MainScene::restartLevel() {
@@ -147,15 +108,15 @@ void MainScene::restartLevel() {
     return;
   }
   playSE(SoundEffect::ButtonPress);
-  useHintDialog_->setVisible(false);
-  noHintsDialog_->setVisible(false);
+  dialogs_.useHint()->setVisible(false);
+  dialogs_.noHints()->setVisible(false);
   setBarAndInfoVisible(false);
-  popIn(restartMenu_);
+  popIn(dialogs_.restart());
 }
 
 void MainScene::onResetConfirmed() {
   playSE(SoundEffect::ButtonPress);
-  restartMenu_->setVisible(false);
+  dialogs_.restart()->setVisible(false);
   setBarAndInfoVisible(true);
   if (GridWorlds::isOneLineWorld(worldID()) && board_) {
     // The one-line board takes its line back (down to the hinted part) instead of a fresh board.

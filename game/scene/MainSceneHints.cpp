@@ -13,7 +13,7 @@
 void MainScene::onUseHintConfirmed() {
   GameDB* db = GameDB::getInstance();
   playSE(SoundEffect::ButtonPress);
-  useHintDialog_->setVisible(false);
+  dialogs_.useHint()->setVisible(false);
   showMenuButtonToMode(true);
   // The help button was hidden when the dialog opened; it comes back with the board.
   infoMenu_->setVisible(true);

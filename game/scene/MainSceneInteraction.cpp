@@ -10,11 +10,11 @@
 bool MainScene::tileEnabled(GameTile* tile) {
   if (flags_.nextDialogOpen) return false;
   if (flags_.helpShowing || flags_.ratingBoxShowing || flags_.levelEndAnimationRunning) return false;
-  if (useHintDialog_->isVisible() || noHintsDialog_->isVisible()) return false;
+  if (dialogs_.hintDialogOpen()) return false;
   if (titleMenuVisible()) return false;
   if (flags_.levelEndShowing) return false;
   // The reset dialog and the exit screen cover the board as well; a tap must not reach it behind them.
-  if (restartMenu_->isVisible() || (exitScreen_ && exitScreen_->isVisible())) return false;
+  if (dialogs_.restart()->isVisible() || (exitScreen_ && exitScreen_->isVisible())) return false;
   const GameTypeTraits& traits = traitsOfGameType(gameType());
   // A mode board takes its own touches; its cells never react as tiles.
   if (traits.board != BoardKind::Tiles) return false;

@@ -207,8 +207,8 @@ void MainScene::computePlayAreas(float narrowedBy) {
   const float b = lightButtonHeight();
   const float width = visible_.width - narrowedBy;
   playArea_ = tl::Size(width, std::max(0.0f, labelY - barY - 4.0f / 3.0f * b - labelHeight - 6));
-  if (dragTray_) {
-    const float trayTop = dragTray_->getContentSize().height + dragTray_->getPositionY();
+  if (tray_.node()) {
+    const float trayTop = tray_.node()->getContentSize().height + tray_.node()->getPositionY();
     playAreaDrag_ = tl::Size(width, std::max(0.0f, labelY - labelHeight - trayTop - 21));
   }
 }
@@ -272,11 +272,11 @@ float MainScene::getCameraZoom() { return cameraContainer_ ? cameraContainer_->g
 void MainScene::placeCameraContainer() {
   if (!cameraContainer_) return;
   const float b = lightButtonHeight();
-  if (traitsOfGameType(gameType()).tray && dragTray_) {
+  if (traitsOfGameType(gameType()).tray && tray_.node()) {
     const float area = playAreaDrag_.height;
     cameraContainer_->setContentSize(playAreaDrag_);
     cameraContainer_->setPosition(visible_.width / 2,
-                                  dragTray_->getPositionY() + area / 2 + dragTray_->getContentSize().height + 15);
+                                  tray_.node()->getPositionY() + area / 2 + tray_.node()->getContentSize().height + 15);
   } else {
     const float area = playArea_.height;
     cameraContainer_->setContentSize(playArea_);
@@ -308,11 +308,7 @@ void MainScene::updateBannerHeight(float) {
   buttonMenu_->setPosition(0.0f, banner + 0.75f * lightButtonHeight());
   buttons_[slot(SceneButton::Next)]->setPosition(visible_.width, visible_.height - 200);
   buttons_[slot(SceneButton::BackToLevel)]->setPosition(70.0f, visible_.height - 60);
-  if (dragTray_) {
-    const tl::Size tray = dragTray_->getContentSize();
-    dragTray_->setContentSize(tl::Size(tray.width, tray.height + grow));
-    for (tl::Node* child : dragTray_->getChildren()) child->setPositionY(child->getPositionY() + grow);
-  }
+  tray_.growBy(grow);
   computePlayAreas(kNarrowedByBanner);
   placeCameraContainer();
   if (GridModeBoard* modeBoard = board_ && activeMap_ ? activeMap_->getModeBoard() : nullptr) {

@@ -20,35 +20,52 @@ tl::Color3B flowFrameColor(bool lightsOn) { return lightsOn ? tl::Color3B(244, 2
 }  // namespace
 
 void MainScene::loadMap(bool again) {
-  GameDB* db = GameDB::getInstance();
+  // From the level select a level starts fresh; next, skip and restart keep the record of a paid hint.
   if (!again) {
     hintedMapID_ = -1;
     hintedWorldID_ = -1;
   }
+  reportEnteredMap();
+  resetLevelEnd();
+  showActiveBoard(again);
+  onTileUpdated(nullptr);
+  prepareDragMode(traitsOfGameType(gameType()).tray);
+  updateTopLabel();
+  resetOverlays();
+  resetButtonBar();
+}
+
+void MainScene::reportEnteredMap() {
+  GameDB* db = GameDB::getInstance();
   if (reportEnabled_ && (db->activeWorldID != lastReportedWorld_ || db->activeMapID != lastReportedMap_)) {
     QVInterface::reportMapEntered(gameTypeNumber(db->getActiveGameType()), db->difficulty, db->activeMapID);
   }
   lastReportedWorld_ = db->activeWorldID;
   lastReportedMap_ = db->activeMapID;
+  reportEnabled_ = true;
+}
 
+void MainScene::resetLevelEnd() {
+  const bool on = lightsOn();
   // A level end still waiting for its turn belongs to the board that is going away.
   stopActionByTag(kDeferredLevelEndTag);
   notConnectedLabel_->setVisible(false);
-  getButton(SceneButton::LightOn)->setVisible(db->lightsOn);
-  getButton(SceneButton::LightOff)->setVisible(!db->lightsOn);
+  getButton(SceneButton::LightOn)->setVisible(on);
+  getButton(SceneButton::LightOff)->setVisible(!on);
   getButton(SceneButton::Hint)->setVisible(true);
   flags_.solvedLatch = false;
-  reportEnabled_ = true;
   flags_.levelEndShowing = false;
   removeChildByTag(kLevelEndPanelTag);
   levelEnd_.reset();
   hideMenuOverlay_->setVisible(false);
+}
 
+void MainScene::showActiveBoard(bool animate) {
+  GameDB* db = GameDB::getInstance();
   clearMap();
   activeMap_ = db->getActiveMap();
-  const GameType type = db->getActiveGameType();
   placeCameraContainer();
-  if (activeMap_) board_ = activeMap_->getBatchedMap(type, again);
+  if (activeMap_) board_ = activeMap_->getBatchedMap(db->getActiveGameType(), animate);
   if (board_) {
     board_->setAnchorPoint(tl::Vec2(0.5f, 0.5f));
     board_->setIgnoreAnchorPointForPosition(false);
@@ -57,8 +74,7 @@ void MainScene::loadMap(bool again) {
   }
   fitBoard();
 
-  const int world = db->activeWorldID;
-  if (GridWorlds::isColorConnectWorld(world) && activeMap_) {
+  if (GridWorlds::isColorConnectWorld(db->activeWorldID) && activeMap_) {
     if (!flowFrame_) {
       flowFrame_ = tl::Scale9Sprite::createWithSpriteFrameName("flowBoardScale9.png");
       flowFrame_->setAnchorPoint(tl::Vec2(0.5f, 0.5f));
@@ -72,27 +88,26 @@ void MainScene::loadMap(bool again) {
   } else if (flowFrame_) {
     flowFrame_->setVisible(false);
   }
+}
 
-  onTileUpdated(nullptr);
-  prepareDragMode(traitsOfGameType(type).tray);
-  updateTopLabel();
+void MainScene::resetOverlays() {
   removeChildByTag(kHelpLayerTag);
-
   buttonMenu_->setVisible(true);
-  noHintsDialog_->setVisible(false);
-  useHintDialog_->setVisible(false);
-  restartMenu_->setVisible(false);
+  dialogs_.reset();
   infoMenu_->setVisible(true);
   flags_.levelEndShowing = false;
   flags_.helpShowing = false;
   flags_.ratingBoxShowing = false;
   flags_.levelEndAnimationRunning = false;
+}
 
+void MainScene::resetButtonBar() {
+  GameDB* db = GameDB::getInstance();
   flags_.tutorialActive = shouldDoFT();
   if (!flags_.tutorialActive && tutorialHand_) tutorialHand_->setVisible(false);
   updateHintButtonVisible();
   enableRepeatButton(true);
-  blocksColorBar_->setVisible(GridWorlds::isBlocksWorld(world));
+  blocksColorBar_->setVisible(GridWorlds::isBlocksWorld(db->activeWorldID));
   if (GridModeBoard* modeBoard = board_ && activeMap_ ? activeMap_->getModeBoard() : nullptr) {
     modeBoard->onBannerChanged();
   }

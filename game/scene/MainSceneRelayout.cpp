@@ -24,13 +24,8 @@ void MainScene::onVisibleSizeChanged(const tl::Size& size) {
   infoMenu_->setPositionX(visible_.width - topBar_->getContentSize().height / 2);
   getButton(SceneButton::Next)->setPositionX(visible_.width);
 
-  // The tray keeps its pieces around the centre; their home places are in the slots' space, which moves along.
-  if (dragTray_) {
-    dragTray_->setContentSize(tl::Size(visible_.width, dragTray_->getContentSize().height));
-    trayOverlay_->setContentSize(tl::Size(visible_.width, trayOverlay_->getContentSize().height));
-    traySlots_->setPositionX(traySlots_->getPositionX() + shift);
-    trayOverlay_->setPositionX(trayOverlay_->getPositionX() + shift);
-  }
+  // The tray keeps its pieces around the centre.
+  tray_.widen(visible_.width, shift);
   if (blocksColorBar_) {
     blocksColorBar_->setContentSize(tl::Size(visible_.width, blocksColorBar_->getContentSize().height));
     for (tl::Node* child : blocksColorBar_->getChildren()) {
@@ -50,7 +45,7 @@ void MainScene::onVisibleSizeChanged(const tl::Size& size) {
   const auto refit = [this](tl::Node* box) {
     if (box->getNumberOfRunningActions() == 0) box->setScale(fitToScreen(box));
   };
-  for (tl::Node* dialog : {useHintDialog_, noHintsDialog_, restartMenu_}) {
+  for (tl::Node* dialog : {dialogs_.useHint(), dialogs_.noHints(), dialogs_.restart()}) {
     if (!dialog) continue;
     dialog->setPositionX(visible_.width / 2);
     refit(dialog);
