@@ -69,6 +69,9 @@ std::string launcherUsage() {
          "                      summary, exit status 1 when a level fails. May be given more than once. Progress\n"
          "                      goes to a throw-away folder unless --data-dir is given; with --screenshot, the\n"
          "                      screen a second after the last level's \"Next\" is saved\n"
+         "  --autoplay-strokes W[:M1-M2]\n"
+         "                      the same for one-stroke world W (0 Beginner to 3 Master): draws each stored\n"
+         "                      stroke through touches, then \"Next\"; after the --autoplay levels\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -149,15 +152,15 @@ LauncherOptionsResult parseLauncherOptions(const std::vector<std::string>& argum
         result.error = name + " needs a whole number from 0, not \"" + value + "\"";
         return result;
       }
-    } else if (name == "--autoplay") {
+    } else if (name == "--autoplay" || name == "--autoplay-strokes") {
       if (!takeValue("a world")) return result;
       AutoplayRange range;
       if (!parseAutoplayRange(value, range)) {
         result.error =
-            "--autoplay needs W, W:M or W:M1-M2 (whole numbers from 0, M1 not above M2), not \"" + value + "\"";
+            name + " needs W, W:M or W:M1-M2 (whole numbers from 0, M1 not above M2), not \"" + value + "\"";
         return result;
       }
-      o.autoplay.push_back(range);
+      (name == "--autoplay" ? o.autoplay : o.strokeAutoplay).push_back(range);
     } else {
       result.error = "unknown option \"" + arg + "\"";
       return result;
@@ -165,16 +168,16 @@ LauncherOptionsResult parseLauncherOptions(const std::vector<std::string>& argum
   }
   if (o.map >= 0 && o.world < 0) {
     result.error = "--map needs --world";
-  } else if (!o.autoplay.empty() && o.world >= 0) {
+  } else if (o.autoplaying() && o.world >= 0) {
     result.error = "--autoplay chooses its own levels; leave out --world and --map";
-  } else if (!o.autoplay.empty() && o.framesGiven) {
+  } else if (o.autoplaying() && o.framesGiven) {
     result.error = "--autoplay runs until its levels are played; leave out --frames";
-  } else if (!o.autoplay.empty() && o.eu) {
+  } else if (o.autoplaying() && o.eu) {
     result.error = "--autoplay cannot answer the consent question; leave out --eu";
-  } else if (!o.autoplay.empty() && o.achievements) {
+  } else if (o.autoplaying() && o.achievements) {
     result.error = "--achievements only prints; leave out --autoplay";
   }
   if (o.world >= 0 && o.map < 0) o.map = 0;
-  if (!o.autoplay.empty()) o.headless = true;
+  if (o.autoplaying()) o.headless = true;
   return result;
 }

@@ -24,6 +24,8 @@ struct LauncherOptions {
   int world = -1;                       // --world: open this world's level directly instead of the title menu
   int map = -1;                         // --map: the map of --world to open (0 when not given)
   std::vector<AutoplayRange> autoplay;  // --autoplay, in the order given; runs headless
+  std::vector<AutoplayRange> strokeAutoplay;  // --autoplay-strokes: one-stroke worlds 0-3, after --autoplay
+  bool autoplaying() const { return !autoplay.empty() || !strokeAutoplay.empty(); }
   bool help = false;
   bool version = false;
 };

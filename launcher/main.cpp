@@ -21,6 +21,7 @@
 #include "game/app/ApplicationInit.h"
 #include "game/scene/MainScene.h"
 #include "launcher/Autoplay.h"
+#include "launcher/StrokeAutoplay.h"
 #include "launcher/DesktopHost.h"
 #include "launcher/LauncherOptions.h"
 #include "launcher/LocalRecords.h"
@@ -101,7 +102,13 @@ int runAutoplayMode(tl::SdlBackend& backend, tl::Application* app, const Launche
     return 1;
   }
   worstFrameMs = 0;  // the frames of play and level ends, not of the start-up
-  const AutoplaySummary summary = runAutoplay(options.autoplay, player, stdout);
+  AutoplaySummary summary;
+  if (!options.autoplay.empty()) summary = runAutoplay(options.autoplay, player, stdout);
+  if (!options.strokeAutoplay.empty() && !summary.stopped) {
+    const AutoplaySummary strokes = runStrokeAutoplay(options.strokeAutoplay, player, stdout);
+    summary.failed += strokes.failed;
+    summary.stopped = strokes.stopped;
+  }
   std::printf("autoplay: worst frame %.2f ms\n", worstFrameMs);
   int status = summary.failed == 0 && !summary.stopped ? 0 : 1;
   if (!options.screenshotPath.empty()) {
@@ -142,7 +149,7 @@ int runGame(const LauncherOptions& options) {
   window.width = options.width;
   window.height = options.height;
   tl::SdlBackend backend;
-  const bool autoplay = !options.autoplay.empty();
+  const bool autoplay = options.autoplaying();
   // Autoplay steps the game's logic only; a screenshot still draws on request.
   tl::Director::getInstance().setDrawingEnabled(!autoplay);
   if (options.world >= 0) MainScene::openLevelOnStart(options.world, options.map);
@@ -188,7 +195,7 @@ int main(int argc, char** argv) {
   // Autoplay earns experience and marks levels done: unless told where, it keeps that away from the player's
   // own progress.
   std::string throwAwayDir;
-  if (!options.autoplay.empty() && options.dataDir.empty()) {
+  if (options.autoplaying() && options.dataDir.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tubelinker-autoplay-XXXXXX").string();
     if (!mkdtemp(pattern.data()) || !useDataDir(pattern)) {
       std::fprintf(stderr, "tubelinker: no temporary folder for the autoplay's progress\n");

@@ -3,6 +3,7 @@
 #include "game/menus/OneStrokeLevels.h"
 #include "game/stroke/StrokeDB.h"
 #include "game/stroke/StrokeMap.h"
+#include "game/stroke/StrokeScene.h"
 #include "game/stroke/StrokeWorld.h"
 
 namespace {
@@ -27,7 +28,7 @@ class StrokeLevelSource : public OneStrokeLevels::Source {
   void setActiveWorldIndex(int world) override { db()->activeWorldIndex = world; }
   int getActiveMapIndex() override { return db()->activeMapIndex; }
   void setActiveMapIndex(int map) override { db()->activeMapIndex = map; }
-  tl::Scene* createScene() override { return nullptr; }
+  tl::Scene* createScene() override { return StrokeScene::createScene(); }
 
  private:
   static StrokeDB* db() { return StrokeDB::getInstance(); }

@@ -8,6 +8,9 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Layer.h"
+#include "game/data/SoundEffect.h"
+#include "game/scene/HelpLayer.h"
+#include "game/scene/LevelEndPanel.h"
 
 class StrokeMap;
 
@@ -26,8 +29,8 @@ enum class StrokeButton { LightOn, LightOff, Menu, Hint, Restart, Undo, Info, Ba
 class StrokeScene : public tl::Layer {
  public:
   static constexpr int kBackgroundFadeTag = 74963;
-  static constexpr int kHelpLayerTag = 9318;
-  static constexpr int kLevelEndPanelTag = 7382;
+  static constexpr int kHelpLayerTag = HelpLayer::kTag;
+  static constexpr int kLevelEndPanelTag = LevelEndPanel::kTag;
   static constexpr int kTopDialogTag = 63821;  // the skip and level-up dialogs
   static constexpr int kShadowTag = 99;
   static constexpr int kButtonMenuZ = 999;
@@ -78,9 +81,9 @@ class StrokeScene : public tl::Layer {
   tl::Node* getNoHintsDialog() const { return noHintsDialog_; }
   tl::Node* getResetDialog() const { return resetDialog_; }
   tl::Menu* getHideMenuOverlay() const { return hideMenuOverlay_; }
-  tl::MenuItemSprite* getLevelEndNextArrow() const { return levelEndNextArrow_; }
-  tl::MenuItemSprite* getLevelEndNextLabel() const { return levelEndNextLabel_; }
-  tl::ProgressTimer* getExperienceRing() const { return experienceRing_; }
+  tl::MenuItemSprite* getLevelEndNextArrow() const { return levelEndPanel_.nextArrow(); }
+  tl::MenuItemSprite* getLevelEndNextLabel() const { return levelEndPanel_.nextLabel(); }
+  tl::ProgressTimer* getExperienceRing() const { return levelEndPanel_.ring(); }
   tl::Label* getLevelLabel() const { return levelLabel_; }
   bool isLevelEndShowing() const { return levelEndShowing_; }
   const tl::Size& getDisplaySize() const { return displaySize_; }
@@ -108,7 +111,7 @@ class StrokeScene : public tl::Layer {
   void onBackKey();
   void leaveTo(bool openLevelSelect);
   bool lightsOn() const;
-  void playSE(int effect) const;
+  void playSE(SoundEffect effect) const;
 
   tl::Size visible_;
   tl::Sprite* topBar_ = nullptr;
@@ -135,9 +138,6 @@ class StrokeScene : public tl::Layer {
   bool levelEndShowing_ = false;
   bool initialising_ = false;
   bool leaving_ = false;
-  tl::MenuItemSprite* levelEndNextArrow_ = nullptr;
-  tl::MenuItemSprite* levelEndNextLabel_ = nullptr;
-  tl::ProgressTimer* experienceRing_ = nullptr;
-  tl::Label* ringLevelLabel_ = nullptr;
+  LevelEndPanel levelEndPanel_;
   tl::EventListenerKeyboard* keyListener_ = nullptr;
 };

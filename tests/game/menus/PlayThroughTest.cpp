@@ -3,8 +3,10 @@
 // screen.
 #include <stdlib.h>
 
+#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/Scene.h"
 #include "engine/ui/PageView.h"
 #include "game/boards/ExpandMap.h"
 #include "game/boards/ModeBoards.h"
@@ -13,9 +15,16 @@
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 #include "game/menus/TitleMenu.h"
+#include "game/menus/TitleModes.h"
 #include "game/menus/TitleSubmenu.h"
 #include "game/menus/TitleSubmenuItem.h"
+#include "game/menus/OneStrokeLevels.h"
 #include "game/scene/MainScene.h"
+#include "game/stroke/StrokeDB.h"
+#include "game/stroke/StrokeLevels.h"
+#include "game/stroke/StrokeMap.h"
+#include "game/stroke/StrokeScene.h"
+#include "game/stroke/StrokeTile.h"
 #include "tests/game/menus/MenusTestSupport.h"
 
 namespace {
@@ -29,6 +38,8 @@ class PlayThrough : public MenuTest {
   void TearDown() override {
     MenuTest::TearDown();
     MainScene::clearShared();
+    OneStrokeLevels::setSource(nullptr);
+    StrokeDB::destoryInstance();
   }
 
   // The game as the start-up leaves it: the game scene with the title menu over it.
@@ -220,6 +231,74 @@ TEST_F(PlayThrough, AfterTheLastLevelOfAModeTheLevelEndLeadsToTheTitleMenu) {
   settle(10);
   EXPECT_TRUE(menu_->pageContainer->isVisible()) << "the carousel, to choose what comes next";
   EXPECT_EQ(menu_->getParent(), scene());
+}
+
+TEST_F(PlayThrough, AOneStrokeLevelFromTheFirstPageIsDrawnToItsEndAndStaysDoneAfterARelaunch) {
+  registerStrokeMode();
+  StrokeDB::destoryInstance();
+  launchGame();
+  ASSERT_EQ(menu_->pageView->getCurrentPageIndex(), 1);
+  const auto pageCount = [this] {
+    auto* count = dynamic_cast<tl::Label*>(menu_->pages[1]->getChildByTag(TitleMenu::kPageCountTag));
+    return count ? count->getString() : std::string();
+  };
+  EXPECT_EQ(pageCount(), "0/400");
+  openGrid(1, 0);
+  ASSERT_NE(levelButton(99), nullptr) << "the grid lists the world's hundred figures";
+  tapLevel(0);
+  ASSERT_TRUE(app_->runUntil(240, [] {
+    StrokeScene* s = StrokeScene::getSharedScene();
+    // Past the fade: touches reach the board only once its scene is the running one.
+    return s && s->getBoard() && s->getParent() == tl::Director::getInstance().getRunningScene();
+  }));
+  menu_ = nullptr;
+  StrokeScene* stroke = StrokeScene::getSharedScene();
+  StrokeMap* board = stroke->getBoard();
+  EXPECT_EQ(board->name, "1");
+  // The stored stroke, drawn as a finger would.
+  const std::vector<StrokeTile*>& dots = board->getDots();
+  const auto at = [board](const StrokeTile* t) { return board->convertToWorldSpace(t->getPosition()); };
+  app_->touchBegan(at(dots.front()));
+  settle(1);
+  for (std::size_t i = 1; i < dots.size(); ++i) {
+    for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
+      app_->touchMoved(tl::Vec2::lerp(at(dots[i - 1]), at(dots[i]), t));
+      settle(1);
+    }
+  }
+  app_->touchEnded(at(dots.back()));
+  ASSERT_TRUE(app_->runUntil(600, [stroke] { return stroke->getChildByTag(StrokeScene::kLevelEndPanelTag); }));
+  settle(200);
+  if (tl::Node* levelUp = stroke->getChildByTag(StrokeScene::kTopDialogTag)) {
+    tapNode(levelUp->getChildByTag(MainScene::kDialogMenuTag)->getChildren().front());
+    settle(60);
+  }
+  tapNode(stroke->getLevelEndNextLabel());
+  settle(90);
+  EXPECT_EQ(StrokeDB::getInstance()->activeMapIndex, 1);
+  EXPECT_EQ(stroke->getBoard()->name, "2");
+
+  tapNode(stroke->getButton(StrokeButton::BackToLevel));
+  ASSERT_TRUE(app_->runUntil(200, [] {
+    TitleMenu* menu = TitleMenu::getSharedInstance();
+    return menu && menu->isRunning() && menu->mapLayer->isVisible() && !StrokeScene::getSharedScene();
+  }));
+  menu_ = TitleMenu::getSharedInstance();
+  settle(90);
+  const bool on = GameDB::getInstance()->lightsOn;
+  EXPECT_EQ(levelButton(0)->getColor(), pageColorFor(on, kOneStrokeMode)) << "level 1 is marked done";
+  EXPECT_NE(levelButton(1)->getColor(), pageColorFor(on, kOneStrokeMode));
+
+  // Quit and start again: the mark and the page's count come from the store.
+  app_->runScene(tl::Scene::create());
+  settle(80);
+  relaunch();
+  StrokeDB::destoryInstance();
+  MainScene::clearShared();
+  launchGame();
+  EXPECT_EQ(pageCount(), "1/400");
+  openGrid(1, 0);
+  EXPECT_EQ(levelButton(0)->getColor(), pageColorFor(GameDB::getInstance()->lightsOn, kOneStrokeMode));
 }
 
 }  // namespace
