@@ -45,6 +45,10 @@ TEST(LauncherOptions, ReadsTheLevelToOpenAndTheAutoplayRanges) {
   ASSERT_EQ(play.error, "");
   EXPECT_EQ(play.options.autoplay, (std::vector<AutoplayRange>{{1, 0, -1}, {21, 4, 4}, {28, 0, 99}}));
   EXPECT_TRUE(play.options.headless) << "autoplay never opens a window";
+  const auto strokes = parseLauncherOptions({"--autoplay-strokes", "0", "--autoplay-strokes", "3:5-9"});
+  EXPECT_EQ(strokes.options.strokeAutoplay, (std::vector<AutoplayRange>{{0, 0, -1}, {3, 5, 9}}));
+  EXPECT_TRUE(strokes.options.autoplay.empty());
+  EXPECT_TRUE(strokes.options.headless);
 }
 
 TEST(LauncherOptions, RejectsUnknownOptionsAndBadValues) {
@@ -78,6 +82,8 @@ TEST(LauncherOptions, RejectsUnknownOptionsAndBadValues) {
       {{"--autoplay", "1", "--world", "2"}, "leave out --world"},
       {{"--autoplay", "1", "--frames", "10"}, "leave out --frames"},
       {{"--autoplay", "1", "--eu"}, "leave out --eu"},
+      {{"--autoplay-strokes", "1:x"}, "--autoplay-strokes needs W, W:M or W:M1-M2"},
+      {{"--autoplay-strokes", "1", "--world", "2"}, "leave out --world"},
   };
   for (const BadCase& c : cases) {
     const auto result = parseLauncherOptions(c.args);

@@ -137,6 +137,11 @@ TEST_F(StrokeSceneTest, OpensTheActiveMapWithItsLabelAndNoHintOnATutorialMap) {
   EXPECT_FALSE(scene()->getButton(StrokeButton::Hint)->isVisible());
   EXPECT_NE(board()->getChildByTag(StrokeMap::kTutorialHandTag), nullptr);
   EXPECT_EQ(host_->lastArgs("sendStartMap"), (std::vector<int>{15, 0, 0}));
+  // Asked for a hint where there is none, the scene keeps its help button.
+  scene()->showHintMenu();
+  EXPECT_TRUE(scene()->getButton(StrokeButton::Info)->isVisible());
+  EXPECT_TRUE(scene()->getButtonMenu()->isVisible());
+  EXPECT_FALSE(scene()->getUseHintDialog()->isVisible());
   shot("stroke_tutorial_1");
   open(2, 11);
   EXPECT_EQ(scene()->getLevelLabel()->getString(), "Expert 12");
@@ -336,6 +341,25 @@ TEST_F(StrokeSceneTest, TheThemeSwitchTintsTheBoardAndFadesTheBackground) {
   app_->step(40);
   EXPECT_EQ(scene()->getChildByTag(StrokeScene::kBackgroundFadeTag), nullptr);
   shot("stroke_theme_dark");
+}
+
+TEST_F(StrokeSceneTest, EachThemeShowsItsBackgroundInLightAndDark) {
+  open(2, 40);
+  drawStored(5);
+  for (bool on : {true, false}) {
+    GameDB::getInstance()->setLightsOn(on);
+    for (int theme = 0; theme < 5; ++theme) {
+      helper()->theme = theme;
+      scene()->updateColors(true);
+      app_->step(30);
+      const tl::Color3B want = board()->getBackgroundColor();
+      const tl::Color4B got = app_->pixelAt({20.0f, 700.0f});
+      EXPECT_NEAR(got.r, want.r, 2) << theme << (on ? " light" : " dark");
+      EXPECT_NEAR(got.g, want.g, 2) << theme << (on ? " light" : " dark");
+      EXPECT_NEAR(got.b, want.b, 2) << theme << (on ? " light" : " dark");
+      shot("stroke_theme" + std::to_string(theme) + (on ? "_light" : "_dark"));
+    }
+  }
 }
 
 }  // namespace
