@@ -41,7 +41,7 @@ class StrokeSceneTest : public ::testing::Test {
   void SetUp() override {
     srand48(11);
     host_ = std::make_unique<tl::FakeHost>();
-    app_ = std::make_unique<tl::test::HeadlessApp>();
+    app_ = std::make_unique<tl::test::HeadlessApp>(surface_);
     ASSERT_TRUE(app_->isOpen());
     for (const LaunchImage& image : kLaunchImages) {
       tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(image.image);
@@ -127,9 +127,51 @@ class StrokeSceneTest : public ::testing::Test {
     });
   }
 
+  tl::test::HeadlessApp::Options surface_;
   std::unique_ptr<tl::FakeHost> host_;
   std::unique_ptr<tl::test::HeadlessApp> app_;
 };
+
+// A screen 1080 points wide (540 x 853 pixels at the fixed height of 1706).
+class StrokeSceneWideTest : public StrokeSceneTest {
+ protected:
+  void SetUp() override {
+    surface_.width = 540;
+    surface_.height = 853;
+    StrokeSceneTest::SetUp();
+  }
+};
+
+TEST_F(StrokeSceneWideTest, TheButtonBarSharesTheWidthInSixths) {
+  open(1, 0);
+  ASSERT_NEAR(tl::Director::getInstance().getVisibleSize().width, 1080.0f, 1.0f);
+  // d = floor(1026 / 6) = 171 and x0 = 198.
+  const struct {
+    StrokeButton button;
+    float x;
+  } expected[] = {{StrokeButton::LightOn, 198}, {StrokeButton::LightOff, 198}, {StrokeButton::Menu, 369},
+                  {StrokeButton::Restart, 540}, {StrokeButton::Undo, 711},     {StrokeButton::Hint, 876}};
+  for (const auto& e : expected) EXPECT_NEAR(scene()->getButton(e.button)->getPositionX(), e.x, 0.5f);
+}
+
+TEST_F(StrokeSceneTest, ABannerReportedLateMovesTheBoardAndButtonsUpWithoutRescaling) {
+  open(3, 20);
+  const Vec2 before = board()->getPosition();
+  const float scale = board()->getScale();
+  const float menuY = scene()->getButtonMenu()->getPositionY();
+  const Vec2 next = centre(scene()->getButton(StrokeButton::Next));
+  host_->answer("tubelinker/TubelinkerActivity", "getBannerHeight", "()I", 120);
+  app_->step(2);
+  EXPECT_NEAR(board()->getPositionY(), before.y + 60.0f, 0.5f);
+  EXPECT_FLOAT_EQ(board()->getScale(), scale);
+  EXPECT_NEAR(scene()->getButtonMenu()->getPositionY(), menuY + 120.0f, 0.5f);
+  // The loose buttons keep their places on the screen.
+  EXPECT_NEAR(centre(scene()->getButton(StrokeButton::Next)).y, next.y, 0.5f);
+  // A smaller banner later changes nothing.
+  host_->answer("tubelinker/TubelinkerActivity", "getBannerHeight", "()I", 50);
+  app_->step(2);
+  EXPECT_NEAR(scene()->getButtonMenu()->getPositionY(), menuY + 120.0f, 0.5f);
+}
 
 TEST_F(StrokeSceneTest, OpensTheActiveMapWithItsLabelAndNoHintOnATutorialMap) {
   open(0, 0);
