@@ -17,17 +17,26 @@ void addOnce(std::vector<std::string>& paths, const std::string& path) {
   if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
 }
 
+std::filesystem::path installedShare(const std::string& executableDir) {
+  return (std::filesystem::path(executableDir) / ".." / "share" / "tubelinker").lexically_normal();
+}
+
 }  // namespace
 
 std::vector<std::string> searchPathsFor(const SearchPathSources& s) {
   std::vector<std::string> paths;
-  addOnce(paths, s.assetDirFromEnvironment.empty() ? s.buildAssetDir : s.assetDirFromEnvironment);
-  addOnce(paths, s.levelDirFromEnvironment.empty() ? s.buildLevelDir : s.levelDirFromEnvironment);
-  if (!s.executableDir.empty()) {
-    const std::filesystem::path share = std::filesystem::path(s.executableDir) / ".." / "share" / "tubelinker";
-    addOnce(paths, (share / "assets").lexically_normal().string());
-    addOnce(paths, (share / "levels").lexically_normal().string());
-  }
+  const bool installed = s.installedLayoutExists && !s.executableDir.empty();
+  const std::filesystem::path share = s.executableDir.empty() ? std::filesystem::path() : installedShare(s.executableDir);
+  const std::string shareAssets = share.empty() ? "" : (share / "assets").string();
+  const std::string shareLevels = share.empty() ? "" : (share / "levels").string();
+  const auto pick = [&](const std::string& fromEnvironment, const std::string& build, const std::string& shared) {
+    if (!fromEnvironment.empty()) return fromEnvironment;
+    return installed ? shared : build;
+  };
+  addOnce(paths, pick(s.assetDirFromEnvironment, s.buildAssetDir, shareAssets));
+  addOnce(paths, pick(s.levelDirFromEnvironment, s.buildLevelDir, shareLevels));
+  addOnce(paths, shareAssets);
+  addOnce(paths, shareLevels);
   return paths;
 }
 
@@ -40,6 +49,8 @@ std::vector<std::string> assetSearchPaths() {
   if (char* base = SDL_GetBasePath()) {
     sources.executableDir = base;
     SDL_free(base);
+    std::error_code ignored;
+    sources.installedLayoutExists = std::filesystem::is_directory(installedShare(sources.executableDir), ignored);
   }
   return searchPathsFor(sources);
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/artgen/AppIcon.h"
 #include "tools/artgen/ContactSheet.h"
 #include "tools/artgen/Families.h"
 #include "tools/artgen/Preview.h"
@@ -15,8 +16,10 @@
 namespace {
 
 const char* kUsage =
-    "usage: artgen [--out DIR] [--contact FILE [--filter TEXT] [--magnify]] [--preview FILE] [--list] [--jobs N]\n"
+    "usage: artgen [--out DIR] [--icons DIR] [--contact FILE [--filter TEXT] [--magnify]] [--preview FILE] [--list]\n"
+    "              [--jobs N]\n"
     "  --out DIR       write the sprite sheets and image files into DIR\n"
+    "  --icons DIR     write the application icon as DIR/<n>x<n>/tubelinker.png at the desktop's icon sizes\n"
     "  --contact FILE  write a contact sheet of the frames (with --filter, those whose name contains one of the\n"
     "                  comma-separated TEXTs)\n"
     "  --preview FILE  write a mock-up that assembles panels, tinted boards and buttons as the game does\n"
@@ -32,7 +35,7 @@ int usageError(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string outDir, contactFile, previewFile, filter;
+  std::string outDir, iconDir, contactFile, previewFile, filter;
   bool list = false, magnify = false;
   int jobs = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   for (int i = 1; i < argc; ++i) {
@@ -44,6 +47,8 @@ int main(int argc, char** argv) {
     };
     if (arg == "--out") {
       if (!value(outDir)) return usageError("--out needs a folder");
+    } else if (arg == "--icons") {
+      if (!value(iconDir)) return usageError("--icons needs a folder");
     } else if (arg == "--contact") {
       if (!value(contactFile)) return usageError("--contact needs a file name");
     } else if (arg == "--preview") {
@@ -68,8 +73,10 @@ int main(int argc, char** argv) {
       return usageError("unknown argument " + arg);
     }
   }
-  if (outDir.empty() && contactFile.empty() && previewFile.empty() && !list) return usageError("nothing to do");
+  if (outDir.empty() && iconDir.empty() && contactFile.empty() && previewFile.empty() && !list)
+    return usageError("nothing to do");
   try {
+    if (!iconDir.empty()) artgen::writeAppIcons(iconDir);
     const artgen::FrameList frames = artgen::buildManifest();
     artgen::checkManifest(frames);
     if (list) {
