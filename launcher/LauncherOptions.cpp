@@ -60,6 +60,8 @@ std::string launcherUsage() {
          "  --size WxH          window size in pixels (64 to 8192 each, default 540x960)\n"
          "  --data-dir DIR      keep settings and progress in DIR\n"
          "  --eu                play as a player in the European Union (asks for ad consent)\n"
+         "  --time-startup      run in real time until the title menu takes touches, print when that frame\n"
+         "                      was shown (ms since start and the monotonic clock) and exit\n"
          "  --achievements      print the achievements and leaderboard scores kept in the data folder\n"
          "  --world W           open a level of world W (0 to 52) instead of the title menu\n"
          "  --map M             with --world: open map M (0 is the first map)\n"
@@ -115,6 +117,9 @@ LauncherOptionsResult parseLauncherOptions(const std::vector<std::string>& argum
     } else if (name == "--eu") {
       if (!noValue()) return result;
       o.eu = true;
+    } else if (name == "--time-startup") {
+      if (!noValue()) return result;
+      o.timeStartup = true;
     } else if (name == "--achievements") {
       if (!noValue()) return result;
       o.achievements = true;
@@ -174,6 +179,9 @@ LauncherOptionsResult parseLauncherOptions(const std::vector<std::string>& argum
     result.error = "--autoplay runs until its levels are played; leave out --frames";
   } else if (o.autoplaying() && o.eu) {
     result.error = "--autoplay cannot answer the consent question; leave out --eu";
+  } else if (o.timeStartup && (o.autoplaying() || o.world >= 0 || o.framesGiven || !o.screenshotPath.empty())) {
+    result.error =
+        "--time-startup runs to the title menu only; leave out --autoplay, --world, --frames and --screenshot";
   } else if (o.autoplaying() && o.achievements) {
     result.error = "--achievements only prints; leave out --autoplay";
   }

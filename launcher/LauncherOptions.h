@@ -20,6 +20,7 @@ struct LauncherOptions {
   int height = 960;
   std::string dataDir;                  // empty: the default user data folder
   bool eu = false;                      // answer the host's "in the European Union?" with yes, so consent is asked
+  bool timeStartup = false;             // run until the title menu takes touches, report when, and exit
   bool achievements = false;            // print the locally kept achievements and leaderboard scores and exit
   int world = -1;                       // --world: open this world's level directly instead of the title menu
   int map = -1;                         // --map: the map of --world to open (0 when not given)

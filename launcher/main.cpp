@@ -17,8 +17,11 @@
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/TextureCache.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/PageView.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ApplicationInit.h"
+#include "game/menus/TitleMenu.h"
 #include "game/scene/MainScene.h"
 #include "launcher/Autoplay.h"
 #include "launcher/StrokeAutoplay.h"
@@ -118,6 +121,42 @@ int runAutoplayMode(tl::SdlBackend& backend, tl::Application* app, const Launche
   return status;
 }
 
+// Whether the title menu is up on the running game scene and its pages take touches.
+bool titleMenuInteractive() {
+  MainScene* shared = MainScene::getSharedScene();
+  const TitleMenu* menu = TitleMenu::getSharedInstance();
+  const tl::Node* running = tl::Director::getInstance().getRunningScene();
+  return shared && shared->isRunning() && shared->getParent() == running && menu && menu->isRunning() &&
+         menu->pageView && menu->pageView->isEnabled();
+}
+
+// --time-startup: frames in real time, as the main loop runs them, until the first frame that shows the title
+// menu taking touches; prints when it was shown. The start-up benchmark compares it with a bare SDL window.
+int runStartupTiming(tl::SdlBackend& backend, tl::Application* app, std::chrono::steady_clock::time_point started) {
+  using Clock = std::chrono::steady_clock;
+  constexpr double kFrame = 1.0 / 60.0;
+  Clock::time_point last = Clock::now();
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    if (tl::Director::getInstance().isEnding() || !backend.pollEvents(app)) return 1;
+    const Clock::time_point now = Clock::now();
+    const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+    last = now;
+    backend.runFrame(static_cast<float>(dt));
+    if (titleMenuInteractive()) {
+      const Clock::time_point shown = Clock::now();
+      const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch());
+      std::printf("startup: title menu interactive after %.1f ms (frame %d; monotonic %lld ns)\n",
+                  std::chrono::duration<double, std::milli>(shown - started).count(), frame,
+                  static_cast<long long>(sinceEpoch.count()));
+      return 0;
+    }
+    const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+    if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
+  }
+  std::fprintf(stderr, "tubelinker: the title menu did not come up within a minute\n");
+  return 1;
+}
+
 // Asks the video driver for the surface the game wants; the window created next gets it.
 void requestSurface(const SurfaceAttributes& a) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.redBits);
@@ -130,7 +169,7 @@ void requestSurface(const SurfaceAttributes& a) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisampleSamples);
 }
 
-int runGame(const LauncherOptions& options) {
+int runGame(const LauncherOptions& options, std::chrono::steady_clock::time_point started) {
   tubelinker_application_init();
   AppDelegate* app = tubelinkerAppDelegate();
 
@@ -160,6 +199,8 @@ int runGame(const LauncherOptions& options) {
     status = 1;
   } else if (autoplay) {
     status = runAutoplayMode(backend, app, options);
+  } else if (options.timeStartup) {
+    status = runStartupTiming(backend, app, started);
   } else if (!options.screenshotPath.empty()) {
     runFixedFrames(backend, app, options.frames);
     if (!backend.saveScreenshot(options.screenshotPath)) status = 1;
@@ -178,6 +219,7 @@ int runGame(const LauncherOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   const LauncherOptionsResult parsed = parseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) return usageError(parsed.error);
   const LauncherOptions& options = parsed.options;
@@ -209,7 +251,7 @@ int main(int argc, char** argv) {
   host.headless = options.headless;
   host.euCitizen = options.eu;
   registerDesktopHost(host);
-  const int status = runGame(options);
+  const int status = runGame(options, started);
   unregisterDesktopHost();
   if (!throwAwayDir.empty()) {
     std::error_code ignored;

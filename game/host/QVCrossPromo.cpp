@@ -32,10 +32,9 @@ bool lightsOn() { return !GameDB::hasInstance() || GameDB::getInstance()->lights
 
 }  // namespace
 
-bool QVCrossPromo::ensureSheetLoaded() {
+bool QVCrossPromo::registerSheet(tl::Texture2D* texture) {
   tl::SpriteFrameCache& frames = tl::SpriteFrameCache::getInstance();
   if (frames.hasSpriteFrame(kPictureBright) && frames.hasSpriteFrame(kPictureDark)) return true;
-  tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(kSheetTexture);
   if (!texture) {
     TL_LOG_WARN(std::string("cross-promotion sheet missing: ") + kSheetTexture);
     return false;
@@ -45,8 +44,20 @@ bool QVCrossPromo::ensureSheetLoaded() {
   return true;
 }
 
+bool QVCrossPromo::ensureSheetLoaded() {
+  tl::SpriteFrameCache& frames = tl::SpriteFrameCache::getInstance();
+  if (frames.hasSpriteFrame(kPictureBright) && frames.hasSpriteFrame(kPictureDark)) return true;
+  return registerSheet(tl::TextureCache::getInstance().addImage(kSheetTexture));
+}
+
+void QVCrossPromo::loadSheetInBackground() {
+  tl::SpriteFrameCache& frames = tl::SpriteFrameCache::getInstance();
+  if (frames.hasSpriteFrame(kPictureBright) && frames.hasSpriteFrame(kPictureDark)) return;
+  tl::TextureCache::getInstance().addImageAsync(kSheetTexture, [](tl::Texture2D* texture) { registerSheet(texture); });
+}
+
 void QVCrossPromo::start() {
-  ensureSheetLoaded();
+  loadSheetInBackground();
   tl::UserDefaults& store = tl::UserDefaults::getInstance();
   const int launches = store.getIntegerForKey(kBootCountKey, 0);
   // A damaged store may hold anything; the count stops at the top rather than wrap round to "first launch".

@@ -7,6 +7,10 @@
 
 #include "engine/nodes/Layer.h"
 
+namespace tl {
+class Texture2D;
+}
+
 class QVCrossPromo : public tl::Layer {
  public:
   using Callback = std::function<void()>;
@@ -22,7 +26,8 @@ class QVCrossPromo : public tl::Layer {
   static constexpr int kDownloadTag = 3;
   static constexpr int kNoThanksTag = 4;
 
-  // Loads the promotion's sprite sheet (once) and counts a launch.
+  // Starts loading the promotion's sprite sheet in the background (once) and counts a launch. The title menu's
+  // first frame does not wait for the sheet; a layer built before it has arrived loads it there and then.
   static void start();
   // Whether to offer the layer by itself now: only at the first call of a launch, never on the first launch,
   // and never again after "Download".
@@ -44,6 +49,8 @@ class QVCrossPromo : public tl::Layer {
 
  private:
   static bool ensureSheetLoaded();
+  static void loadSheetInBackground();
+  static bool registerSheet(tl::Texture2D* texture);
   void buildMenu(float pictureWidth);
   void download();
   void close();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <optional>
 #include <thread>
 
 #include "tools/artgen/Packer.h"
@@ -15,11 +16,9 @@ namespace artgen {
 
 namespace {
 
-int nextPowerOfTwo(int v) {
-  int p = 1;
-  while (p < v) p *= 2;
-  return p;
-}
+// Strip widths tried when packing a sheet, from the widest down.
+constexpr int kMinStripWidth = 256;
+constexpr int kStripStep = 64;
 
 std::string xmlEscape(const std::string& s) {
   std::string out;
@@ -103,8 +102,21 @@ SheetLayout layoutSheet(const FrameList& frames, Sheet sheet) {
     items.push_back({frames[i].width + 2 * e + kGutter, frames[i].height + 2 * e + kGutter});
     layout.sources.push_back(i);
   }
-  // The first gutter runs along the top and left sheet edges.
-  auto packed = packRects(items, kMaxSheetSide - kGutter, kMaxSheetSide - kGutter);
+  // The first gutter runs along the top and left sheet edges. Of the strip widths tried, the one that packs the
+  // frames into the fewest pixels wins: the sheet is cropped to what it uses (the renderer takes textures of any
+  // size), so the game decodes and uploads no empty rows.
+  std::optional<PackResult> packed;
+  long long bestArea = 0;
+  for (int width = kMaxSheetSide; width >= kMinStripWidth; width -= kStripStep) {
+    auto tried = packRects(items, width - kGutter, kMaxSheetSide - kGutter);
+    if (!tried) break;  // narrower strips only get taller
+    const long long area =
+        static_cast<long long>(tried->usedWidth + kGutter) * static_cast<long long>(tried->usedHeight + kGutter);
+    if (!packed || area < bestArea) {
+      packed = std::move(tried);
+      bestArea = area;
+    }
+  }
   if (!packed) throw std::runtime_error("the frames of " + layout.name + " do not fit in 2048 x 2048");
   for (size_t k = 0; k < layout.sources.size(); ++k) {
     const FrameRecipe& f = frames[layout.sources[k]];
@@ -112,8 +124,8 @@ SheetLayout layoutSheet(const FrameList& frames, Sheet sheet) {
     layout.frames.push_back({f.name, kGutter + packed->places[k].x + e, kGutter + packed->places[k].y + e, f.width,
                              f.height, f.extrude});
   }
-  layout.width = nextPowerOfTwo(packed->usedWidth + kGutter);
-  layout.height = nextPowerOfTwo(packed->usedHeight + kGutter);
+  layout.width = packed->usedWidth + kGutter;
+  layout.height = packed->usedHeight + kGutter;
   return layout;
 }
 

@@ -3,12 +3,20 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/sdl/Texture2D.h"
 
 namespace tl {
+namespace {
+
+// Enough to decode the start-up's sheets side by side without crowding a small machine.
+std::size_t maxWorkers() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 6); }
+
+}  // namespace
 
 TextureCache& TextureCache::getInstance() {
   static TextureCache instance;
@@ -22,7 +30,7 @@ TextureCache::~TextureCache() {
     jobs_.clear();
   }
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  for (std::thread& worker : workers_) worker.join();
   // Textures are left to the renderer's teardown: at exit it may be gone already.
 }
 
@@ -93,15 +101,17 @@ void TextureCache::addImageAsync(const std::string& name, Completion completion)
     ++inFlight_;
     jobs_.push_back(Job{name, path, epoch_});
   }
-  ensureWorker();
+  ensureWorkers();
   wake_.notify_one();
 }
 
-void TextureCache::ensureWorker() {
+void TextureCache::ensureWorkers() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (worker_.joinable()) return;
+  // One more thread while images wait that no idle thread will take.
+  const std::size_t idle = workers_.size() - static_cast<std::size_t>(decoding_);
+  if (jobs_.size() <= idle || workers_.size() >= maxWorkers()) return;
   stopping_ = false;
-  worker_ = std::thread([this] { workerLoop(); });
+  workers_.emplace_back([this] { workerLoop(); });
 }
 
 void TextureCache::workerLoop() {
@@ -116,14 +126,14 @@ void TextureCache::workerLoop() {
       }
       job = std::move(jobs_.front());
       jobs_.pop_front();
-      decoding_ = true;
+      ++decoding_;
     }
     SDL_Surface* surface = IMG_Load(job.path.c_str());
     MainThreadQueue::getInstance().post(
         [this, name = job.name, surface, epoch = job.epoch] { deliver(name, surface, epoch); });
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      decoding_ = false;
+      --decoding_;
     }
     idle_.notify_all();
   }
@@ -179,11 +189,17 @@ void TextureCache::removeAllTextures() {
     jobs_.clear();
   }
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  std::vector<std::thread> stopped;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopped.swap(workers_);
+  }
+  for (std::thread& worker : stopped) worker.join();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = false;
     inFlight_ = 0;
+    decoding_ = 0;
   }
   waiting_.clear();
   ++epoch_;
@@ -193,7 +209,7 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::waitForDecodes() {
   std::unique_lock<std::mutex> lock(mutex_);
-  idle_.wait(lock, [this] { return (jobs_.empty() && !decoding_) || !worker_.joinable(); });
+  idle_.wait(lock, [this] { return (jobs_.empty() && decoding_ == 0) || workers_.empty(); });
 }
 
 std::size_t TextureCache::getPendingCount() const {

@@ -1,6 +1,7 @@
 #pragma once
-// Images by asset name. Asynchronous loads decode the file on a worker thread and create the texture on the main
-// thread (through MainThreadQueue, drained once per frame), where the completion also runs. A missing or
+// Images by asset name. Asynchronous loads decode the file on worker threads (several images at once, one thread
+// each, up to a few threads) and create the texture on the main thread (through MainThreadQueue, drained once per
+// frame), where the completion also runs; completions come in the order the decodes finish. A missing or
 // undecodable file completes with null and a warning; it never throws or crashes.
 #include <condition_variable>
 #include <deque>
@@ -44,7 +45,7 @@ class TextureCache {
   TextureCache() = default;
   ~TextureCache();
   void workerLoop();
-  void ensureWorker();
+  void ensureWorkers();
   struct Job {
     std::string name;
     std::string path;
@@ -57,10 +58,10 @@ class TextureCache {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  bool decoding_ = false;  // guarded by mutex_
+  int decoding_ = 0;       // workers busy decoding; guarded by mutex_
   std::deque<Job> jobs_;   // guarded by mutex_
   unsigned epoch_ = 0;     // bumped by removeAllTextures; older deliveries are dropped (main thread only)
-  std::thread worker_;
+  std::vector<std::thread> workers_;  // started as jobs need them; guarded by mutex_
   bool stopping_ = false;
   std::size_t inFlight_ = 0;  // guarded by mutex_
 };

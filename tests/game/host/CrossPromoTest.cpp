@@ -6,7 +6,9 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/UserDefaults.h"
+#include "engine/platform/sdl/TextureCache.h"
 #include "game/data/GameDB.h"
 #include "game/host/QVCrossPromo.h"
 #include "tests/game/host/HostTestSupport.h"
@@ -161,4 +163,30 @@ TEST_F(CrossPromoTest, ThePictureFollowsTheThemeAndTheButtonsKeepTheirColours) {
     }
     promo->removeFromParent();
   }
+}
+
+// Counting the launch does not decode the promotion's sheet there and then (it would hold up the title menu's
+// first frame on every launch): the sheet arrives from the background a frame or so later. A layer asked for
+// before that still shows its picture.
+TEST_F(CrossPromoTest, TheSheetArrivesInTheBackgroundAndAnEarlyLayerStillShowsItsPicture) {
+  tl::SpriteFrameCache& frames = tl::SpriteFrameCache::getInstance();
+  auto forgetSheet = [&frames] {
+    frames.removeSpriteFrameByName("QuboAdBright.png");
+    frames.removeSpriteFrameByName("QuboAdDark.png");
+    tl::TextureCache::getInstance().removeTextureForKey("sheet_crosspromo-0001-default.png");
+  };
+  forgetSheet();
+  QVCrossPromo::start();
+  EXPECT_FALSE(frames.hasSpriteFrame("QuboAdBright.png")) << "start() decoded the sheet on the spot";
+  tl::TextureCache::getInstance().waitForDecodes();
+  app.step();
+  EXPECT_TRUE(frames.hasSpriteFrame("QuboAdBright.png"));
+
+  forgetSheet();
+  QVCrossPromo::start();
+  setLightsOn(true);
+  QVCrossPromo* promo = showLayer();  // before the background decode has been delivered
+  auto* picture = dynamic_cast<tl::Sprite*>(promo->getChildByTag(QVCrossPromo::kPictureTag));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(showsFrame(picture, "QuboAdBright.png"));
 }
