@@ -284,3 +284,32 @@ TEST_F(CrossBoardTest, TwelveSourcesGetTwelveColoursTheThirteenthRepeatsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first-time tutorial: it may hold the finger to one source and to the branch it demonstrates.
+class TutorialScene : public RecordingScene {
+ public:
+  bool ftAllowTile(GameTile* tile) const override { return !onlyTile || tile == onlyTile; }
+  int tutorialBranch() const override { return branch; }
+  GameTile* onlyTile = nullptr;
+  int branch = -1;
+};
+
+TEST_F(CrossBoardTest, TheTutorialKeepsTheFingerToItsSourceAndItsBranch) {
+  ASSERT_TRUE(show(kTutorialBoard));
+  TutorialScene tutorial;
+  tutorial.enabled = false;
+  tutorial.onlyTile = source({0, 0});
+  tutorial.branch = kEast;
+  TileSceneDelegate::setCurrent(&tutorial);
+  drag({{3, 0}, {3, 1}});
+  EXPECT_EQ(source({3, 0})->getBranch(kSouth), 0) << "another source is not taken";
+  drag({{0, 0}, {0, 1}});
+  EXPECT_EQ(source({0, 0})->getBranch(kSouth), 0) << "a branch the tutorial does not show stays";
+  drag({{0, 0}, {1, 0}, {2, 0}});
+  EXPECT_EQ(source({0, 0})->getBranch(kEast), 2) << "the demonstrated branch follows the finger";
+  TileSceneDelegate::setCurrent(&scene);
+}
+
+}  // namespace
