@@ -27,6 +27,10 @@ class TileSceneDelegate {
   virtual bool ftAllowTile(GameTile* /*tile*/) const { return true; }
   // Cross Path tutorial: the one branch (0-3) a drag may change while it is demonstrated, or -1 for any.
   virtual int tutorialBranch() const { return -1; }
+  // Blocks board: world-space height of the line above the button bar that its tray rests on.
+  virtual float getBaseLineY() const { return 0.0f; }
+  // Blocks board: height of the coloured bar behind its tray.
+  virtual void setDarkBGHeight(int /*height*/) {}
 
   // The registered scene, or null.
   static TileSceneDelegate* current();

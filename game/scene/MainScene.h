@@ -99,8 +99,8 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   tl::Node* getCameraContainer() const { return cameraContainer_; }
   float getCameraZoom() override;
   // World Y a little above the bottom bar, where boards may start.
-  float getBaseLineY() const;
-  void setDarkBGHeight(int height);
+  float getBaseLineY() const override;
+  void setDarkBGHeight(int height) override;
   // The tile set (tile id / 20) of the active map's first tile; 0 without a map or tiles.
   int getMainTileSet() const;
   void preparePauseFunction();
