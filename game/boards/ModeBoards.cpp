@@ -1,8 +1,8 @@
 #include "game/boards/ModeBoards.h"
 
+#include "game/boards/DaDMap.h"
 #include "game/boards/ExpandMap.h"
 #include "game/boards/GameCrossTile.h"
-#include "game/boards/PlaceholderBoard.h"
 #include "game/boards/TouchControlledMap.h"
 #include "game/grid/ModeBoardFactory.h"
 
@@ -27,6 +27,15 @@ class ExpandFactory : public ModeBoardFactory {
   }
 };
 
+// Blocks: the board builds its pieces and tray once the map has put the cell outlines in.
+class BlocksFactory : public ModeBoardFactory {
+ public:
+  tl::Node* createBoard(GameType /*type*/) override { return DaDMap::create(); }
+  void finishBoard(tl::Node* board, GameType /*type*/) override {
+    if (auto* blocks = dynamic_cast<DaDMap*>(board)) blocks->finalizeCreate();
+  }
+};
+
 // Factories live for the whole process; the registry only points at them.
 template <typename Factory>
 Factory& factoryInstance() {
@@ -39,5 +48,5 @@ Factory& factoryInstance() {
 void registerModeBoards() {
   ModeBoardFactory::registerFactory(BoardKind::PathDrawing, &factoryInstance<PathDrawingFactory>());
   ModeBoardFactory::registerFactory(BoardKind::Expand, &factoryInstance<ExpandFactory>());
-  ModeBoardFactory::registerFactory(BoardKind::Blocks, &factoryInstance<PlaceholderBoardFactory>());
+  ModeBoardFactory::registerFactory(BoardKind::Blocks, &factoryInstance<BlocksFactory>());
 }
