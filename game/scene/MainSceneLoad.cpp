@@ -67,6 +67,11 @@ void MainScene::showActiveBoard(bool animate) {
   placeCameraContainer();
   if (activeMap_) board_ = activeMap_->getBatchedMap(db->getActiveGameType(), animate);
   if (board_) {
+    // A board's own finish step may size it for its layout (the blocks board takes the screen); the scene
+    // centres every board by its grid.
+    const tl::Size& cell = GameTile::getTileSize();
+    board_->setContentSize(tl::Size(cell.width * static_cast<float>(activeMap_->cols),
+                                    cell.height * static_cast<float>(activeMap_->rows)));
     board_->setAnchorPoint(tl::Vec2(0.5f, 0.5f));
     board_->setIgnoreAnchorPointForPosition(false);
     board_->setPosition(0.0f, 0.0f);
