@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "tools/levelgen/TileRules.h"
+#include "tools/levelgen/modes/Blocks.h"
 #include "tools/levelgen/modes/Mode.h"
 
 namespace levelgen {
@@ -37,6 +38,8 @@ Ordering orderingOf(const WorldPlan& world, const Level& level) {
       return {cells, static_cast<long long>(level.side.placements.size()), level.stats.effort, level.stats.depth};
     case 8:
       return {level.stats.effort, cells, level.stats.depth, 0};
+    case 13:
+      return {cells, static_cast<long long>(blocksPieceCount(level)), level.stats.effort, level.stats.depth};
     default:
       return {cells, 0, level.stats.effort, level.stats.depth};
   }

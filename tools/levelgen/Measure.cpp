@@ -3,6 +3,7 @@
 #include "game/data/WorldTables.h"
 #include "tools/levelgen/Puzzles.h"
 #include "tools/levelgen/SlideSolver.h"
+#include "tools/levelgen/modes/Blocks.h"
 #include "tools/levelgen/modes/CrossPath.h"
 #include "tools/levelgen/modes/Mode.h"
 
@@ -47,6 +48,22 @@ Measurement measureMap(int world, GameType gameType, const std::vector<LevelTile
     if (solve.solutions == 1 && solve.first.size() == board.sources.size()) {
       for (size_t s = 0; s < board.sources.size(); ++s)
         if (solve.first[s] != board.sources[s].branches) m.problem = "the solver's only solution is not the stored one";
+    }
+    return m;
+  }
+  if (gameType == GameType::Blocks) {
+    const BlocksBoard board = blocksBoardFromGameTiles(tiles);
+    const TilingCount count = countTilings(board, 2);
+    m.stats.solutions = count.solutions;
+    m.stats.effort = count.nodes;
+    m.stats.depth = lookAlikePairs(board);
+    m.pieces = board.pieceCount();
+    if (count.aborted) {
+      m.problem = "the tiling solver gave up before it could prove one way to lay the pieces";
+    } else if (count.solutions == 0) {
+      m.problem = "the pieces cannot be laid to cover the board";
+    } else if (count.solutions > 1) {
+      m.problem = "the pieces can be laid in more than one way (a hint would call a correct board wrong)";
     }
     return m;
   }

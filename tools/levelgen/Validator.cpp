@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
 #include "engine/base/Ref.h"
 #include "engine/core/Touch.h"
 #include "engine/platform/FileUtils.h"
+#include "game/boards/DaDMap.h"
+#include "game/boards/DragableTileCont.h"
 #include "game/data/GameDB.h"
 #include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
@@ -19,6 +22,7 @@
 #include "game/grid/GridContext.h"
 #include "game/grid/GridWorlds.h"
 #include "game/grid/LevelSlice.h"
+#include "tools/levelgen/BoardDrop.h"
 #include "tools/levelgen/CrossPathProof.h"
 #include "tools/levelgen/GameSession.h"
 #include "tools/levelgen/LevelSet.h"
@@ -30,12 +34,17 @@
 namespace levelgen {
 namespace {
 
-// The game types whose levels this validator can prove (the tile grids and the expand board); other types must
-// stay empty here.
+// The game types whose levels this validator can prove (the tile grids, the expand board and the blocks board);
+// other types must stay empty here.
 bool isTileMode(GameType type) {
   const BoardKind board = traitsOfGameType(type).board;
-  return board == BoardKind::Tiles || board == BoardKind::Expand;
+  return board == BoardKind::Tiles || board == BoardKind::Expand || board == BoardKind::Blocks;
 }
+
+// Piece colours: families 31..42 are the twelve pieces, 43 the stones.
+constexpr int kMaxBlocksPieces = 12;
+constexpr int kFirstPieceFamily = 31;
+constexpr int kStoneFamily = 43;
 
 // Boards the play area can still show at a readable scale: the game refuses larger ones.
 constexpr int kMaxCols = kMaxBoardColumns;
@@ -174,11 +183,13 @@ class Checker {
     map.prepareTileMap(type);
     struct Cleanup {
       GameMap& map;
+      std::unique_ptr<BoardDrop>& drop;
       ~Cleanup() {
+        drop.reset();
         map.clearTMP();
         tl::AutoreleasePool::current().clear();
       }
-    } cleanup{map};
+    } cleanup{map, drop_};
     if (context_.errorCount != errorsBefore) {
       fail("the game reports the slice as unreadable");
       return false;
@@ -197,6 +208,8 @@ class Checker {
         fail("two tiles in cell " + cellText(t->nativeCol, t->nativeRow));
         return false;
       }
+      // Blocks tiles are outlines in the piece colours, checked when the pieces are dropped.
+      if (traitsOfGameType(type).board == BoardKind::Blocks) continue;
       if (t->family() > 9) {
         fail("tile " + std::to_string(t->tileID) + " at " + cellText(t->col, t->row) +
              " has no pipe skin (family above 9)");
@@ -230,6 +243,7 @@ class Checker {
   }
 
   bool applySolution(GameWorld& world, GameMap& map, GameType type, std::string& how) {
+    if (traitsOfGameType(type).board == BoardKind::Blocks) return dropPieces(world, map, how);
     if (traitsOfGameType(type).tray) return fillTray(world, map, how);
     if (traitsOfGameType(type).slide) return playSlides(world, map, how);
     if (traitsOfGameType(type).board == BoardKind::Expand) {
@@ -278,6 +292,48 @@ class Checker {
       map.setGameTileAt(copy, c.col + c.row * map.cols);
     }
     how = "filling the tray's " + std::to_string(tray.size()) + " pieces into their holes";
+    return true;
+  }
+
+  // Blocks: the game's own board is built and every piece is dragged from the tray and dropped where the level
+  // data puts it, through the piece's touch handling; each must land there.
+  bool dropPieces(GameWorld& world, GameMap& map, std::string& how) {
+    auto fail = [&](const std::string& why) { issue(world.name, map.name, why); };
+    std::set<int> numbers;
+    for (GameTile* t : map.tiles) {
+      const int number = (t->markValue / 4) % 256;
+      const int family = t->family();
+      if (number > kMaxBlocksPieces || family > kStoneFamily || family < kFirstPieceFamily) {
+        fail("tile " + std::to_string(t->tileID) + " at " + cellText(t->col, t->row) +
+             " belongs to a group past the twelve piece colours");
+        return false;
+      }
+      if (number > 0) numbers.insert(number);
+    }
+    if (numbers.empty()) {
+      fail("the level has no pieces");
+      return false;
+    }
+    drop_ = std::make_unique<BoardDrop>(map);
+    BoardDrop& drop = *drop_;
+    if (!drop.board()) {
+      fail("the game builds no blocks board for it");
+      return false;
+    }
+    if (drop.board()->isSolved()) fail("the board starts solved");
+    for (DragableTileCont* piece : drop.board()->getPieces()) {
+      const std::string what = "piece " + std::to_string(piece->getTag());
+      switch (drop.dropAtSolution(piece)) {
+        case BoardDrop::Result::Placed: break;
+        case BoardDrop::Result::NotPickedUp: fail(what + " is not picked up from the tray"); return false;
+        case BoardDrop::Result::Refused:
+          fail(what + " does not fit where the level puts it (the board sends it back to the tray)");
+          return false;
+        case BoardDrop::Result::Elsewhere: fail(what + " lands on other cells than the level's"); return false;
+      }
+    }
+    if (!drop.board()->isSolved()) fail("the blocks board is not covered after dropping every piece");
+    how = "dropping its " + std::to_string(numbers.size()) + " pieces onto the board";
     return true;
   }
 
@@ -353,6 +409,7 @@ class Checker {
   const std::vector<SolutionRecord>& solutions_;
   bool pictures_;
   StaticGridContext context_;
+  std::unique_ptr<BoardDrop> drop_;  // the blocks board of the map being checked
 };
 
 std::string range(int lo, int hi) {

@@ -16,13 +16,14 @@ int mapsFor(int world, int gameType) {
     case 7:
     case 8:
     case 11:
+    case 13:
       return 100;
     case 2:
     case 5:
     case 6:
       return 24;
     default:
-      return 0;  // drawn-line, blocks and one-stroke modes come from their own generator
+      return 0;  // drawn-line and one-stroke modes come from their own generator
   }
 }
 

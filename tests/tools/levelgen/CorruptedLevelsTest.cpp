@@ -130,6 +130,28 @@ const Corruption kCorruptions[] = {
        level(set, "w36", 1).tiles = crossTiles(b);
      },
      nullptr, "w36", "m001", "14 sources"},
+    {"BlocksPiecesOverlap", "two blocks pieces claim one cell",
+     [](auto& set) {
+       Level& l = level(set, "w47", 1);
+       LevelTile copy = l.tiles.front();
+       copy.tileID = 11 * 16 + copy.tileID % 16;
+       l.tiles.push_back(copy);
+     },
+     nullptr, "w47", "m001", "two tiles in cell (0, 0)"},
+    {"BlocksThirteenthPiece", "a thirteenth blocks piece, past the piece colours",
+     [](auto& set) {
+       LevelTile& t = level(set, "w48", 1).tiles.back();
+       t.tileID = 13 * 16 + t.tileID % 16;
+     },
+     nullptr, "w48", "m001", "past the twelve piece colours"},
+    {"BlocksSecondTiling", "three alike blocks rows that can swap places",
+     [](auto& set) {
+       Level& l = level(set, "w45", 1);
+       l.tiles.clear();
+       for (int r = 0; r < 3; ++r)
+         for (int c = 0; c < 3; ++c) l.tiles.push_back({c, r, r * 16 + (c > 0 ? 4 : 0) + (c < 2 ? 1 : 0)});
+     },
+     nullptr, "w45", "m001", "more than one way"},
     {"WorldRenamed", "a world is renamed", [](auto& set) { world(set, "w09").name = "colour0"; }, nullptr, "colour0",
      "", "must be named \"w09\""},
     {"MapsInAnotherModesWorld", "maps appear in a world of another mode",

@@ -55,7 +55,7 @@ TEST(Generator, TheRegistryKeepsEveryWorldEvenWhenEmpty) {
   options.mapsPerWorld = 1;
   const std::vector<WorldEntry> worlds = generateLevelSet(options);
   ASSERT_EQ(worlds.size(), 53u);
-  for (size_t w = 29; w <= 48; ++w) {
+  for (size_t w = 29; w <= 44; ++w) {
     const bool crossPath = w >= 33 && w <= 36;
     if (!crossPath) {
       EXPECT_TRUE(worlds[w].maps.empty()) << worlds[w].name;

@@ -2,9 +2,12 @@
 // hand shows must trace those maps' solutions, and the gentle start must leave them unsolved but easy.
 #include <memory>
 
+#include "game/boards/DaDMap.h"
+#include "game/boards/DragableTileCont.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GridWorlds.h"
 #include "tests/tools/levelgen/LevelgenTestSupport.h"
+#include "tools/levelgen/BoardDrop.h"
 #include "tools/levelgen/GameSession.h"
 #include "tools/levelgen/SolutionsFile.h"
 
@@ -131,6 +134,31 @@ TEST_F(TutorialMaps, DragTutorialHolesAreAllStraights) {
   const SolutionRecord* rec = solution(21, 0);
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(static_cast<int>(rec->solution.placements.size()), tray);
+}
+
+TEST_F(TutorialMaps, BlocksTutorialDropPointsLayEachPieceOnItsCells) {
+  // The hand carries block e - 1 from the tray to a fixed point of the map container: (4w, h) for e = 7, (w, h)
+  // for e = 8, (2.5w, 0) for e = 12. A finger let go there must lay the piece on its own cells.
+  GameMap& map = play(45, 0);
+  const float tile = static_cast<float>(traitsOfGameType(GameType::Blocks).tileSize);
+  GameTile::setTileSize(tile, tile);
+  BoardDrop drop(map);
+  ASSERT_NE(drop.board(), nullptr);
+  struct Point {
+    int number;
+    float x, y;
+  };
+  const Point points[] = {{6, 4.0f, 1.0f}, {7, 1.0f, 1.0f}, {11, 2.5f, 0.0f}};
+  ASSERT_EQ(drop.board()->getPieces().size(), 3u);
+  for (const Point& p : points) {
+    DragableTileCont* piece = drop.board()->getPiece(p.number);
+    ASSERT_NE(piece, nullptr) << "piece " << p.number;
+    const tl::Vec2 release =
+        drop.board()->getMapContainer()->convertToWorldSpace(tl::Vec2(p.x * tile, p.y * tile));
+    EXPECT_EQ(drop.dropWithTouchAt(piece, release, piece->originCol(), piece->originRow()), BoardDrop::Result::Placed)
+        << "piece " << p.number;
+  }
+  EXPECT_TRUE(drop.board()->isSolved());
 }
 
 TEST_F(TutorialMaps, OtherBeginnerFirstMapsAreSmallBoards) {

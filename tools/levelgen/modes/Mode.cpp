@@ -1,5 +1,6 @@
 #include "tools/levelgen/modes/Mode.h"
 
+#include "tools/levelgen/modes/Blocks.h"
 #include "tools/levelgen/modes/CrossPath.h"
 
 namespace levelgen {
@@ -76,6 +77,8 @@ Level makeMap(const MapRequest& request, const TileRules& rules) {
       return makeSlide(request, rules);
     case 11:
       return makeCrossPath(request);
+    case 13:
+      return makeBlocks(request);
     default:
       return {};
   }
