@@ -1,5 +1,7 @@
 #include "launcher/AutoplayPlan.h"
 
+#include <algorithm>
+
 #include "game/boards/GameCrossTile.h"
 #include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
@@ -79,6 +81,28 @@ void planBranchDrags(const GameMap& map, AutoplayPlan& plan) {
   if (plan.moves.empty()) plan.error = "the board has no source to drag from";
 }
 
+// Blocks: the level data is the solution; each piece (its tiles' mark) goes where its tiles stand.
+void planPieceDrags(const GameMap& map, AutoplayPlan& plan) {
+  struct Box {
+    int number;
+    GridCell origin;
+  };
+  std::vector<Box> boxes;
+  for (const GameTile* tile : map.tiles) {
+    const int number = tile ? (tile->markValue / 4) % 256 : 0;
+    if (number == 0) continue;
+    auto it = std::find_if(boxes.begin(), boxes.end(), [number](const Box& b) { return b.number == number; });
+    if (it == boxes.end()) {
+      boxes.push_back({number, {tile->col, tile->row}});
+    } else {
+      it->origin.col = std::min(it->origin.col, tile->col);
+      it->origin.row = std::min(it->origin.row, tile->row);
+    }
+  }
+  if (boxes.empty()) plan.error = "the level has no pieces";
+  for (const Box& b : boxes) plan.moves.push_back({AutoplayMove::Kind::PieceDrag, b.origin, {}, b.number});
+}
+
 }  // namespace
 
 std::string cellName(const GridCell& cell) { return std::to_string(cell.col) + "," + std::to_string(cell.row); }
@@ -101,6 +125,8 @@ AutoplayPlan planLevel(const GameMap& map, GameType type, const levelgen::SideSo
     planTaps(map, plan);
   } else if (traits.board == BoardKind::Expand) {
     planBranchDrags(map, plan);
+  } else if (traits.board == BoardKind::Blocks) {
+    planPieceDrags(map, plan);
   } else if (traits.tray || traits.slide) {
     if (!solution || solution->empty()) {
       plan.error = "no stored solution";

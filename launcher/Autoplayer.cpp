@@ -6,6 +6,8 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
+#include "game/boards/DaDMap.h"
+#include "game/boards/DragableTileCont.h"
 #include "game/data/GameDB.h"
 #include "game/data/GameWorld.h"
 #include "game/grid/GameMap.h"
@@ -125,6 +127,7 @@ bool Autoplayer::playMove(const AutoplayMove& move, std::string& reason) {
     case AutoplayMove::Kind::TrayDrag: return playTrayDrag(move, reason);
     case AutoplayMove::Kind::Slide: return playSlide(move, reason);
     case AutoplayMove::Kind::BranchDrag: return playBranchDrag(move, reason);
+    case AutoplayMove::Kind::PieceDrag: return playPieceDrag(move, reason);
   }
   return false;
 }
@@ -175,6 +178,46 @@ bool Autoplayer::playTrayDrag(const AutoplayMove& move, std::string& reason) {
   const GameTile* placed = map->getTileAt(move.cell.col, move.cell.row);
   if (!placed || !placed->flagH || shared->getDragCounterAt(move.slot) != counter - 1) {
     reason = where + ": the piece was not placed";
+    return false;
+  }
+  return true;
+}
+
+bool Autoplayer::playPieceDrag(const AutoplayMove& move, std::string& reason) {
+  GameMap* map = scene()->getActiveMap();
+  auto* board = dynamic_cast<DaDMap*>(map->getModeBoard());
+  DragableTileCont* piece = board ? board->getPiece(move.slot) : nullptr;
+  tl::Node* container = board ? board->getMapContainer() : nullptr;
+  const std::string what = "piece " + std::to_string(move.slot) + " to " + cellName(move.cell);
+  if (!piece || !container) {
+    reason = "no " + what;
+    return false;
+  }
+  // Picked up at the middle of its tray picture, as a player does.
+  const tl::Vec2 from = board->getAbsPathOfItem(move.slot);
+  input_.touchBegan(from);
+  step();
+  if (!piece->isDragging()) {
+    input_.touchCancelled(from);
+    step();
+    reason = what + ": the piece was not picked up";
+    return false;
+  }
+  // Aim with the piece's lower-left corner, which rides beside the finger.
+  const tl::Size& cell = GameTile::getTileSize();
+  const tl::Vec2 lift = piece->convertToWorldSpace(piece->getDragPicture()->getPosition()) - from;
+  const tl::Vec2 corner = container->convertToWorldSpace(
+      tl::Vec2(cell.width * static_cast<float>(move.cell.col),
+               cell.height * static_cast<float>(map->rows - move.cell.row - piece->sizeRows())));
+  const tl::Vec2 to = corner - lift;
+  for (int i = 1; i <= kDragMoves; ++i) {
+    input_.touchMoved(tl::Vec2::lerp(from, to, static_cast<float>(i) / kDragMoves));
+    step();
+  }
+  input_.touchEnded(to);
+  step();
+  if (!piece->isPlaced() || piece->placedCol() != move.cell.col || piece->placedRow() != move.cell.row) {
+    reason = what + ": the piece was not placed there";
     return false;
   }
   return true;

@@ -86,6 +86,7 @@ class Autoplayer {
   bool playTrayDrag(const AutoplayMove& move, std::string& reason);
   bool playSlide(const AutoplayMove& move, std::string& reason);
   bool playBranchDrag(const AutoplayMove& move, std::string& reason);
+  bool playPieceDrag(const AutoplayMove& move, std::string& reason);
   bool waitUntilStill(const tl::Node* node, int maxFrames);
   void wakeFromIdlePause();
 
