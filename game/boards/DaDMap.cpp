@@ -124,7 +124,9 @@ void DaDMap::finalizeCreate() {
     if (number == 0 || index < 0) continue;
     if (tl::Sprite* square = tl::Sprite::createWithSpriteFrameName("lineBlocksLine.png")) {
       const tl::Size natural = square->getContentSize();
-      if (natural.width > 0 && natural.height > 0) square->setScale(cell.width / natural.width, cell.height / natural.height);
+      if (natural.width > 0 && natural.height > 0) {
+        square->setScale(cell.width / natural.width, cell.height / natural.height);
+      }
       square->setOpacity(kHighlightOpacity);
       square->setVisible(false);
       square->setPosition((static_cast<float>(tile->col) + 0.5f) * cell.width,
@@ -213,9 +215,9 @@ tl::Size DaDMap::getSizeOfContent(const tl::Size& /*gridSize*/) {
   const int count = static_cast<int>(pieces.size());
   const int perRow = std::min(kMaxPiecesPerTrayRow, count);
   const int trayRows = (count + perRow - 1) / perRow;
-  return tl::Size(cell.width * static_cast<float>(map_->cols + 2),
-                  trayRowHeight_ * (static_cast<float>(trayRows) + 0.75f) +
-                      (static_cast<float>(map_->rows) + 0.5f) * cell.height);
+  return tl::Size(
+      cell.width * static_cast<float>(map_->cols + 2),
+      trayRowHeight_ * (static_cast<float>(trayRows) + 0.75f) + (static_cast<float>(map_->rows) + 0.5f) * cell.height);
 }
 
 // --- Cells -------------------------------------------------------------------------------------------------
@@ -337,7 +339,9 @@ bool DaDMap::isPieceWrong(const DragableTileCont* piece) const {
     const int index = xyToIdx(tile->col, tile->row);
     if (index < 0) return true;
     const GameTile* placed = getPlacedAt(index);
-    if (!placed || placed->solutionDir != tile->solutionDir || pieceNumberOf(placed) != pieceNumberOf(tile)) return true;
+    if (!placed || placed->solutionDir != tile->solutionDir || pieceNumberOf(placed) != pieceNumberOf(tile)) {
+      return true;
+    }
   }
   return false;
 }

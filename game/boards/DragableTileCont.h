@@ -14,7 +14,7 @@ class GameTile;
 namespace tl {
 class Sprite;
 class Touch;
-}
+}  // namespace tl
 
 class DragableTileCont : public tl::Node {
  public:

@@ -144,7 +144,7 @@ class TilingSolver {
       : board_(board), limit_(limit), maxNodes_(maxNodes), covered_(board.group.size(), 0) {
     for (size_t i = 0; i < board.group.size(); ++i) {
       boardSides_.push_back(i < board.shownSides.size() ? board.shownSides[i]
-                                                         : portSidesOfMask(board.boardMask(static_cast<int>(i))));
+                                                        : portSidesOfMask(board.boardMask(static_cast<int>(i))));
     }
     for (int g : board.groups()) {
       // Cells in reading order: the first one is the piece's anchor, which must take the first free cell.
@@ -291,7 +291,7 @@ void drawLines(BlocksBoard& board, const BlocksParams& params, Rng& rng) {
   std::vector<int> root(board.group.size());
   std::iota(root.begin(), root.end(), 0);
   const auto find = [&](int x) {
-    while (root[static_cast<size_t>(x)] != x) x = root[static_cast<size_t>(x)] = root[static_cast<size_t>(root[static_cast<size_t>(x)])];
+    while (root[static_cast<size_t>(x)] != x) x = root[static_cast<size_t>(x)];
     return x;
   };
   const auto draw = [&](const Join& j) {
@@ -383,13 +383,19 @@ const std::vector<Step>& stepsFor(int difficulty) {
       {4, 4, 4, 5, 0, 1, 30, 20}, {4, 5, 5, 6, 0, 1, 30, 20}, {5, 4, 5, 6, 0, 2, 25, 20}, {5, 5, 5, 7, 0, 2, 25, 15}};
   static const std::vector<Step> expert = {
       {5, 5, 6, 7, 0, 2, 20, 15}, {5, 6, 7, 8, 1, 2, 20, 15}, {6, 5, 7, 8, 1, 2, 15, 15}, {6, 6, 8, 9, 1, 3, 15, 10}};
-  static const std::vector<Step> master = {
-      {6, 6, 8, 9, 1, 3, 15, 10}, {6, 7, 9, 10, 1, 3, 10, 10}, {7, 6, 9, 11, 2, 3, 10, 10}, {7, 7, 10, 12, 2, 4, 10, 8}};
+  static const std::vector<Step> master = {{6, 6, 8, 9, 1, 3, 15, 10},
+                                           {6, 7, 9, 10, 1, 3, 10, 10},
+                                           {7, 6, 9, 11, 2, 3, 10, 10},
+                                           {7, 7, 10, 12, 2, 4, 10, 8}};
   switch (difficulty) {
-    case 0: return beginner;
-    case 1: return medium;
-    case 2: return expert;
-    default: return master;
+    case 0:
+      return beginner;
+    case 1:
+      return medium;
+    case 2:
+      return expert;
+    default:
+      return master;
   }
 }
 

@@ -76,7 +76,7 @@ struct BlocksParams {
   int cols = 3;
   int rows = 3;
   int pieces = 3;
-  int stones = 0;          // stone cells among the board's cells
+  int stones = 0;            // stone cells among the board's cells
   int extraLinePercent = 0;  // chance that a second join between two cells of a piece is drawn
   int stubPercent = 0;       // chance that a cell at the board's edge gets a line to the edge
   int minPieceCells = 2;
