@@ -325,13 +325,20 @@ bool DaDMap::onUndoButtonClicked() {
   while (!usageStack_.empty()) {
     const int number = usageStack_.back();
     usageStack_.pop_back();
-    DragableTileCont* piece = getPiece(number);
-    if (piece && piece->isPlaced() && !piece->isHinted()) {
-      piece->removeFromBoard(true);
+    if (isUndoable(number)) {
+      getPiece(number)->removeFromBoard(true);
+      // Entries of pieces already back in the tray (or locked by a hint) are nothing to undo: without dropping
+      // them here the scene would be told there is more to undo, and the next back press would do nothing.
+      while (!usageStack_.empty() && !isUndoable(usageStack_.back())) usageStack_.pop_back();
       return usageStack_.empty();
     }
   }
   return true;
+}
+
+bool DaDMap::isUndoable(int number) const {
+  const DragableTileCont* piece = getPiece(number);
+  return piece && piece->isPlaced() && !piece->isHinted();
 }
 
 bool DaDMap::isPieceWrong(const DragableTileCont* piece) const {

@@ -89,6 +89,8 @@ class DaDMap : public tl::Layer, public GridModeBoard {
  private:
   void clearGrids();
   bool isPieceWrong(const DragableTileCont* piece) const;
+  // A piece on the board that undo may take back (placed by the player, not by a hint).
+  bool isUndoable(int number) const;
 
   GameMap* map_ = nullptr;
   tl::Node* highlightLayer_ = nullptr;

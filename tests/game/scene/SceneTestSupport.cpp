@@ -34,7 +34,7 @@ void loadSheets() {
 void SceneTest::SetUp() {
   srand48(20240611);
   host_ = std::make_unique<tl::FakeHost>();
-  app_ = std::make_unique<tl::test::HeadlessApp>();
+  app_ = std::make_unique<tl::test::HeadlessApp>(appOptions_);
   ASSERT_TRUE(app_->isOpen());
   loadSheets();
   GameDB::destoryInstance();

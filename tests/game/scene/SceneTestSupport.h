@@ -49,6 +49,8 @@ class SceneTest : public ::testing::Test {
   // With TL_SCENE_SHOTS set to a folder, saves the current frame there as `name`.png (for looking at the scene).
   void shot(const std::string& name);
 
+  // The offscreen screen; a fixture may change it before SetUp runs (tall and short screens).
+  tl::test::HeadlessApp::Options appOptions_;
   std::unique_ptr<tl::test::HeadlessApp> app_;
   std::unique_ptr<tl::FakeHost> host_;
 };
