@@ -7,6 +7,7 @@
 #include "tools/levelgen/Generate.h"
 #include "tools/levelgen/Measure.h"
 #include "tools/levelgen/Validator.h"
+#include "tools/levelgen/modes/Blocks.h"
 
 namespace {
 
@@ -68,6 +69,40 @@ BENCHMARK(BM_SolveLargestBoard)
     ->Arg(28)
     ->Arg(52)
     ->Unit(benchmark::kMillisecond);
+
+// Blocks: one level of the largest size shipped (the last Master map, 7x7 with up to twelve pieces), made from
+// its seed with every candidate the generator tries, and the tiling solver alone on that board.
+const WorldPlan& blocksMaster() {
+  static const WorldPlan plan = worldPlans()[48];
+  return plan;
+}
+
+void BM_GenerateLargestBlocksLevel(benchmark::State& state) {
+  const WorldPlan& plan = blocksMaster();
+  Level level;
+  for (auto _ : state) benchmark::DoNotOptimize(level = generateMap(plan, plan.mapCount - 1, plan.mapCount, kSetSeed));
+  state.SetLabel(std::to_string(level.stats.cols) + "x" + std::to_string(level.stats.rows) + ", " +
+                 std::to_string(blocksPieceCount(level)) + " pieces");
+}
+BENCHMARK(BM_GenerateLargestBlocksLevel)->Unit(benchmark::kMillisecond);
+
+void BM_SolveLargestBlocksBoard(benchmark::State& state) {
+  const WorldPlan& plan = blocksMaster();
+  // The hardest board of the largest size in the world, as the solver counts its work.
+  BlocksBoard hardest;
+  long long most = -1;
+  for (int m = 0; m < plan.mapCount; ++m) {
+    const BlocksBoard board = blocksBoardFromTiles(generateMap(plan, m, plan.mapCount, kSetSeed).tiles);
+    const long long nodes = countTilings(board).nodes;
+    const bool larger = board.cols * board.rows > hardest.cols * hardest.rows;
+    if (larger || (board.cols * board.rows == hardest.cols * hardest.rows && nodes > most)) most = nodes, hardest = board;
+  }
+  TilingCount count;
+  for (auto _ : state) benchmark::DoNotOptimize(count = countTilings(hardest));
+  state.SetLabel(std::to_string(hardest.cols) + "x" + std::to_string(hardest.rows) + ", " +
+                 std::to_string(hardest.pieceCount()) + " pieces, " + std::to_string(count.nodes) + " placements");
+}
+BENCHMARK(BM_SolveLargestBlocksBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "tools/levelgen/BoardDrop.h"
 
+#include <cstdio>
+
 #include "engine/core/Touch.h"
 #include "game/boards/DaDMap.h"
 #include "game/boards/DragableTileCont.h"
@@ -31,6 +33,15 @@ class QuietScene : public TileSceneDelegate {
 }  // namespace
 
 BoardDrop::BoardDrop(GameMap& map) : map_(map), scene_(std::make_unique<QuietScene>()) {
+  // A tool loads no sprite sheets: the board's pictures are placeholders, which only matter when drawn.
+  previousSink_ = tl::setLogSink([this](tl::LogLevel level, const std::string& message) {
+    if (message.rfind("missing sprite frame", 0) == 0) return;
+    if (previousSink_) {
+      previousSink_(level, message);
+    } else {
+      std::fprintf(stderr, "tubelinker: %s\n", message.c_str());
+    }
+  });
   previousScene_ = TileSceneDelegate::current();
   TileSceneDelegate::setCurrent(scene_.get());
   registerModeBoards();
@@ -45,6 +56,7 @@ BoardDrop::~BoardDrop() {
     board_->release();
   }
   TileSceneDelegate::setCurrent(previousScene_);
+  tl::setLogSink(previousSink_);
 }
 
 BoardDrop::Result BoardDrop::drop(DragableTileCont* piece, int col, int row) {

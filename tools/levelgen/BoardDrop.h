@@ -4,6 +4,8 @@
 // pieces' touch handlers. The validator proves the shipped blocks levels with it; tests break boards with it.
 #include <memory>
 
+#include "engine/base/Log.h"
+
 class DaDMap;
 class DragableTileCont;
 class GameMap;
@@ -39,6 +41,7 @@ class BoardDrop {
   DaDMap* board_ = nullptr;
   std::unique_ptr<TileSceneDelegate> scene_;
   TileSceneDelegate* previousScene_ = nullptr;
+  tl::LogSink previousSink_;
 };
 
 }  // namespace levelgen
