@@ -158,13 +158,13 @@ TEST_F(BlocksScene, EveryPieceDroppedOnItsCellsSolvesTheLevelAndThePiecesJumpInT
   app_->drag(board()->getAbsPathOfItem(last->getTag()), fingerFor(last, last->originCol(), last->originRow()), 6);
   ASSERT_TRUE(last->isPlaced());
   // Each piece jumps as one, one piece after the other in tray order.
-  const std::vector<std::vector<tl::Node*>> sets = board()->getPlacedSets();
+  const std::vector<std::vector<GameTile*>> sets = board()->getLevelEndSets();
   ASSERT_EQ(sets.size(), pieces.size());
   std::vector<int> liftFrame(sets.size(), -1);
   for (int frame = 0; frame < 120; ++frame) {
     app_->step(1);
     for (size_t d = 0; d < sets.size(); ++d) {
-      auto* tile = dynamic_cast<GameTile*>(sets[d].front());
+      GameTile* tile = sets[d].front();
       const float rest = GameTile::cellCentre(tile->col, tile->row, map()->rows).y;
       if (liftFrame[d] < 0 && tile->getPositionY() > rest + 1.0f) liftFrame[d] = frame;
     }

@@ -22,8 +22,8 @@ TEST(BlocksBoardDrop, ABoardOfStonesOnlyIsSolvedAndMeasuresOneByOne) {
   ASSERT_NE(drop.board(), nullptr);
   EXPECT_TRUE(drop.board()->getPieces().empty());
   EXPECT_TRUE(drop.board()->isSolved());
-  EXPECT_EQ(drop.board()->getSizeOfContent().width, 1.0f);
-  EXPECT_EQ(drop.board()->getSizeOfContent().height, 1.0f);
+  EXPECT_EQ(drop.board()->getSizeOfContent(tl::Size(360.0f, 180.0f)).width, 1.0f);
+  EXPECT_EQ(drop.board()->getSizeOfContent(tl::Size(360.0f, 180.0f)).height, 1.0f);
   drop.board()->onBannerChanged();  // no tray row to divide among
   EXPECT_EQ(drop.board()->canGetHint(), 0);
   EXPECT_TRUE(drop.board()->onUndoButtonClicked()) << "nothing to undo";
