@@ -118,6 +118,8 @@ int tapsToSolve(const GameTile& tile) {
   return -1;
 }
 
+bool mustPlayEveryMove(GameType type) { return !traitsOfGameType(type).slide; }
+
 AutoplayPlan planLevel(const GameMap& map, GameType type, const levelgen::SideSolution* solution) {
   AutoplayPlan plan;
   const GameTypeTraits& traits = traitsOfGameType(type);

@@ -30,6 +30,12 @@ struct AutoplayPlan {
 // next of four, by the rotation class); 0 for a tile already there or alike every way round.
 int tapsToSolve(const GameTile& tile);
 
+// Whether a level of `type` must need every planned move and must not be solved before the first. It holds for
+// the turning and tray modes, whose plan is the board's own last tap or placement, and for Cross Path, one drag per
+// branch of its only solution. Slide is let off: its stored slides reach a board that stays solved once a hint
+// clears the blockers, so with the blockers in place the board may close a few slides earlier.
+bool mustPlayEveryMove(GameType type);
+
 // The moves for the board of `map` as it stands, for game `type`. `solution` is the stored record of the map
 // (needed by the drag and slide modes, null when there is none).
 AutoplayPlan planLevel(const GameMap& map, GameType type, const levelgen::SideSolution* solution);

@@ -347,8 +347,24 @@ bool Autoplayer::pressNext(std::string& reason) {
 }
 
 LevelOutcome Autoplayer::playActiveLevel(int frameBudget) {
+  MainScene* shared = scene();
+  if (shared && shared->flags().ratingBoxShowing) {
+    std::string reason;
+    tl::Node* box = shared->getChildByTag(MainScene::kRatingBoxTag);
+    if (!pressDialogButton(box, MainScene::kDialogDismissTag, reason)) {
+      LevelOutcome outcome;
+      outcome.world = GameDB::getInstance()->activeWorldID;
+      outcome.map = GameDB::getInstance()->activeMapID;
+      outcome.reason = "rating box: " + reason;
+      return outcome;
+    }
+  }
+  return playActiveLevel(planActiveLevel(), frameBudget);
+}
+
+LevelOutcome Autoplayer::playActiveLevel(const AutoplayPlan& plan, int frameBudget) {
   LevelOutcome outcome;
-  const GameDB* db = GameDB::getInstance();
+  GameDB* db = GameDB::getInstance();
   outcome.world = db->activeWorldID;
   outcome.map = db->activeMapID;
   const int start = frames_;
@@ -359,23 +375,27 @@ LevelOutcome Autoplayer::playActiveLevel(int frameBudget) {
   };
 
   MainScene* shared = scene();
-  if (!shared) return fail("no game scene");
-  std::string reason;
-  if (shared->flags().ratingBoxShowing) {
-    tl::Node* box = shared->getChildByTag(MainScene::kRatingBoxTag);
-    if (!pressDialogButton(box, MainScene::kDialogDismissTag, reason)) return fail("rating box: " + reason);
-  }
-  const AutoplayPlan plan = planActiveLevel();
+  if (!shared || !shared->getActiveMap()) return fail("no level on the board");
   if (!plan.error.empty()) return fail(plan.error);
+  const GameType type = db->getActiveGameType();
+  const bool strict = mustPlayEveryMove(type);
+  // A board that answers "solved" before it is played would let any level pass, whatever its moves do.
+  if (strict && !plan.moves.empty() && shared->getActiveMap()->getIsSolved(type)) {
+    return fail("the board reports solved before its first move");
+  }
+  std::string reason;
   for (const AutoplayMove& move : plan.moves) {
-    // A stored solution may go on past the point where the board closes (a slide solution also survives a
-    // hint); once the level is solved the board takes no more moves, as a player would see.
+    // Once the level is solved the board takes no more moves, as a player would see.
     if (shared->flags().solvedLatch) break;
     if (frames_ - start > frameBudget) return fail("out of frames after " + std::to_string(outcome.moves) + " moves");
     if (!playMove(move, reason)) return fail(reason);
     ++outcome.moves;
   }
   outcome.movesLeft = static_cast<int>(plan.moves.size()) - outcome.moves;
+  if (strict && outcome.movesLeft > 0) {
+    return fail("solved after " + std::to_string(outcome.moves) + " moves, with " + std::to_string(outcome.movesLeft) +
+                " planned moves left over");
+  }
   const int left = frameBudget - (frames_ - start);
   if (!waitForNextButton(left > 0 ? left : 0, reason)) return fail(reason);
   if (!pressNext(reason)) return fail(reason);

@@ -75,6 +75,9 @@ class Autoplayer {
   // The whole level: a rating box left open by the last "Next" is closed, the moves are played, the panel is
   // awaited and "Next" pressed.
   LevelOutcome playActiveLevel(int frameBudget = kFrameBudget);
+  // The level on the board played with `plan`. A turning, tray or Cross Path level fails when its board reports
+  // solved before the first move or before the last (see mustPlayEveryMove); a slide level may close early.
+  LevelOutcome playActiveLevel(const AutoplayPlan& plan, int frameBudget = kFrameBudget);
 
   // Where things are on screen (world points).
   tl::Vec2 cellPoint(const GridCell& cell) const;

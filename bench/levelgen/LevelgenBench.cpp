@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "game/data/WorldTables.h"
 #include "tools/levelgen/Generate.h"
 #include "tools/levelgen/Measure.h"
 #include "tools/levelgen/Validator.h"
@@ -47,7 +48,7 @@ void BM_SolveLargestBoard(benchmark::State& state) {
     if (c > cells) cells = c, hardest = std::move(l);
   }
   std::vector<LevelTile> start = hardest.tiles;
-  if (plan.gameType == 7) {
+  if (traitsOfGameType(plan.gameType).tray) {
     // The game starts a drag level with its tray pieces marked; the file marks the fixed ones.
     for (LevelTile& t : start) t.flagH = false;
     for (const CellRef& c : hardest.side.placements)
@@ -55,8 +56,8 @@ void BM_SolveLargestBoard(benchmark::State& state) {
         if (t.col == c.col && t.row == c.row) t.flagH = true;
   }
   state.SetLabel(std::to_string(hardest.stats.cols) + "x" + std::to_string(hardest.stats.rows) + " type " +
-                 std::to_string(plan.gameType));
-  for (auto _ : state) benchmark::DoNotOptimize(measureMap(world, static_cast<GameType>(plan.gameType), start, false, hardest.side.slides));
+                 std::to_string(gameTypeNumber(plan.gameType)));
+  for (auto _ : state) benchmark::DoNotOptimize(measureMap(world, plan.gameType, start, false, hardest.side.slides));
 }
 BENCHMARK(BM_SolveLargestBoard)
     ->ArgName("world")

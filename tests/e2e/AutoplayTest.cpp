@@ -114,6 +114,53 @@ TEST_F(E2eGame, PlanningRefusesWhatItCannotPlay) {
   }
 }
 
+// A board that closes early must not pass: a turning, tray or Cross Path level fails when it reports solved before
+// the first move or with planned moves left over, so a solved check that answers "solved" too soon is caught. A slide
+// level may close before its stored slides end.
+TEST_F(E2eGame, ALevelSolvedTooEarlyFailsExceptOnSlide) {
+  enum class Change { ExtraMove, SolvedBeforehand };
+  const struct {
+    const char* name;
+    int world;
+    Change change;
+    const char* reason;  // empty: the level passes
+  } cases[] = {
+      {"turning level, a tap left over", 1, Change::ExtraMove, "planned moves left over"},
+      {"turning level, solved before its first tap", 1, Change::SolvedBeforehand, "solved before its first move"},
+      {"tray level, a placement left over", 21, Change::ExtraMove, "planned moves left over"},
+      {"Cross Path level, a branch left over", 33, Change::ExtraMove, "planned moves left over"},
+      {"slide level, a slide left over", 25, Change::ExtraMove, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string reason;
+    if (!scene()) {
+      launch(c.world, 2);
+      if (HasFatalFailure()) return;
+    } else {
+      ASSERT_TRUE(player_->openLevel(c.world, 2, reason)) << reason;
+    }
+    AutoplayPlan plan = player_->planActiveLevel();
+    ASSERT_EQ(plan.error, "");
+    ASSERT_FALSE(plan.moves.empty());
+    if (c.change == Change::ExtraMove) {
+      plan.moves.push_back(plan.moves.back());
+    } else {
+      // Turned to the solution behind the scene's back: the planned taps now find a board that is already solved.
+      for (GameTile* tile : scene()->getActiveMap()->tiles) {
+        if (tile) tile->setDir(tile->solutionDir);
+      }
+    }
+    const LevelOutcome outcome = player_->playActiveLevel(plan);
+    if (*c.reason == '\0') {
+      EXPECT_TRUE(outcome.ok) << outcome.reason;
+    } else {
+      EXPECT_FALSE(outcome.ok);
+      EXPECT_NE(outcome.reason.find(c.reason), std::string::npos) << outcome.reason;
+    }
+  }
+}
+
 // A run goes on after a failed level, on a fresh scene, and says what failed; any failure fails the run.
 TEST_F(E2eGame, ARunReportsEveryLevelAndGoesOnAfterAFailure) {
   launch(25, 0);

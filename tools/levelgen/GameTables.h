@@ -5,7 +5,6 @@
 namespace levelgen {
 
 inline int worldCount() { return kWorldCount; }
-// The stored number of a world's game type, as the generator's plans and requests keep it.
-inline int gameTypeOfWorld(int world) { return gameTypeNumber(::gameTypeOfWorld(world)); }
+inline GameType gameTypeOfWorld(int world) { return ::gameTypeOfWorld(world); }
 
 }  // namespace levelgen

@@ -13,7 +13,7 @@ namespace {
 
 // Maps that keep their place whatever their difficulty: the tutorial boards and the gentle starts.
 int pinnedMaps(const WorldPlan& world) {
-  if (world.gameType == 1) return 2;
+  if (world.gameType == GameType::Loops) return 2;
   return 1;
 }
 
@@ -34,9 +34,9 @@ struct Ordering {
 Ordering orderingOf(const WorldPlan& world, const Level& level) {
   const long long cells = static_cast<long long>(level.stats.cols) * level.stats.rows;
   switch (world.gameType) {
-    case 7:
+    case GameType::PipeConnect:
       return {cells, static_cast<long long>(level.side.placements.size()), level.stats.effort, level.stats.depth};
-    case 8:
+    case GameType::Slide:
       return {level.stats.effort, cells, level.stats.depth, 0};
     case 13:
       return {cells, static_cast<long long>(blocksPieceCount(level)), level.stats.effort, level.stats.depth};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameType.h"
 #include "tools/levelgen/LevelData.h"
 
 namespace levelgen {
@@ -16,7 +17,7 @@ struct MapEntry {
 
 struct WorldEntry {
   std::string name;
-  int gameType = 0;
+  GameType gameType = GameType::None;
   std::vector<MapEntry> maps;
 };
 

@@ -78,7 +78,7 @@ Measurement measureMap(int world, GameType gameType, const std::vector<LevelTile
       m.problem = "once a hint clears the blockers, the stored slides no longer solve the board";
     return m;
   }
-  const JoinRule rule = ruleForType(gameTypeNumber(gameType), tiles, rules);
+  const JoinRule rule = ruleForType(gameType, tiles, rules);
   SolverPuzzle puzzle;
   if (traitsOfGameType(gameType).tray) {
     std::vector<bool> isHole;

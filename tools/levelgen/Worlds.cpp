@@ -8,19 +8,19 @@ namespace levelgen {
 namespace {
 
 // Worlds the menus reach get a full hundred; the others a smaller set of their own type.
-int mapsFor(int world, int gameType) {
+int mapsFor(int world, GameType gameType) {
   switch (gameType) {
-    case 1:
+    case GameType::Loops:
       return (world >= 1 && world <= 4) ? 100 : 24;
-    case 4:
-    case 7:
-    case 8:
-    case 11:
-    case 13:
+    case GameType::ColorLoops:
+    case GameType::PipeConnect:
+    case GameType::Slide:
+    case GameType::CrossPath:
+    case GameType::Blocks:
       return 100;
-    case 2:
-    case 5:
-    case 6:
+    case GameType::Split:
+    case GameType::ColorTiles:
+    case GameType::PipeLoops:
       return 24;
     default:
       return 0;  // drawn-line and one-stroke modes come from their own generator

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameType.h"
+
 namespace levelgen {
 
 struct WorldPlan {
   int index = 0;
   std::string name;  // "w00" .. "w52"
-  int gameType = 0;
+  GameType gameType = GameType::None;
   int difficulty = 0;  // 0 Beginner .. 3 Master, as the game plays it
   int mapCount = 0;    // 0: the world stays empty (another generator fills it)
 };

@@ -56,7 +56,7 @@ TEST(RulesAgreement, TheSolversJoinModelAgreesWithTheGamesSolvedCheck) {
     for (int k = 0; k < 200; ++k) {
       std::vector<LevelTile> tiles = randomBoard(type, rng, rules);
       if (traitsOfGameType(type).tray && !markDragBoard(tiles, rules)) continue;
-      const bool ours = solvedInPose(tiles, ruleForType(gameTypeNumber(type), tiles, rules), rules, false);
+      const bool ours = solvedInPose(tiles, ruleForType(type, tiles, rules), rules, false);
       test::LoadedMap loaded(tiles, world);
       if (traitsOfGameType(type).tray) {
         // Drop the tray piece into its hole, as the tray does.

@@ -5,15 +5,15 @@
 
 namespace levelgen {
 
-JoinRule ruleForType(int gameType, const std::vector<LevelTile>& tiles, const TileRules& rules) {
+JoinRule ruleForType(GameType gameType, const std::vector<LevelTile>& tiles, const TileRules& rules) {
   switch (gameType) {
-    case 2:
+    case GameType::Split:
       return JoinRule::Apart;
-    case 4:
+    case GameType::ColorLoops:
       return JoinRule::ClosedColours;
-    case 5:
+    case GameType::ColorTiles:
       return JoinRule::EndLines;
-    case 7:
+    case GameType::PipeConnect:
       // With a plain end piece on the board only the lines from the ends count; without, every pipe must close.
       for (const LevelTile& t : tiles)
         if (TileRules::shapeOf(t.tileID) == rules.shapeForMask(1).shape) return JoinRule::EndLines;
@@ -61,19 +61,19 @@ void fillStats(Level& level, const SolverResult& result) {
 
 Level makeMap(const MapRequest& request, const TileRules& rules) {
   switch (request.gameType) {
-    case 1:
+    case GameType::Loops:
       return makeLoops(request, rules);
-    case 2:
+    case GameType::Split:
       return makeSplit(request, rules);
-    case 4:
+    case GameType::ColorLoops:
       return makeColorLoops(request, rules);
-    case 5:
+    case GameType::ColorTiles:
       return makeColorConnect(request, rules);
-    case 6:
+    case GameType::PipeLoops:
       return makePipeLoops(request, rules);
-    case 7:
+    case GameType::PipeConnect:
       return makePipeConnect(request, rules);
-    case 8:
+    case GameType::Slide:
       return makeSlide(request, rules);
     case 11:
       return makeCrossPath(request);

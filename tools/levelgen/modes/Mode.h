@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/data/GameType.h"
 #include "tools/levelgen/LevelData.h"
 #include "tools/levelgen/Puzzles.h"
 #include "tools/levelgen/Rng.h"
@@ -15,7 +16,7 @@ namespace levelgen {
 
 struct MapRequest {
   int world = 0;
-  int gameType = 0;
+  GameType gameType = GameType::None;
   int difficulty = 0;  // 0 Beginner .. 3 Master
   int index = 0;
   int count = 1;
@@ -37,7 +38,7 @@ const T& byProgress(const std::vector<T>& table, const MapRequest& request) {
 }
 
 // The rule each turning or tray mode is solved by.
-JoinRule ruleForType(int gameType, const std::vector<LevelTile>& tiles, const TileRules& rules);
+JoinRule ruleForType(GameType gameType, const std::vector<LevelTile>& tiles, const TileRules& rules);
 
 // Builds candidate tile sets and keeps one with exactly one solution: among the first `wanted` unique
 // candidates the hardest (or the easiest) by solver effort. Without a unique candidate within `attempts`,

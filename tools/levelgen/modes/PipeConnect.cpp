@@ -105,7 +105,7 @@ Level makePipeConnect(const MapRequest& request, const TileRules& rules) {
     }
     std::vector<LevelTile> tiles = netTiles(net, rules, kDragFamily);
     for (LevelTile& t : tiles) t.dir = t.solutionDir = foldDir(rules, t.tileID, t.solutionDir);
-    const JoinRule rule = ruleForType(7, tiles, rules);
+    const JoinRule rule = ruleForType(GameType::PipeConnect, tiles, rules);
 
     std::vector<size_t> candidates;
     for (size_t k = 0; k < tiles.size(); ++k) {
