@@ -1,25 +1,33 @@
 #pragma once
-// World-index ranges that the grid rules switch on. Worlds come in groups of four difficulties of one mode; a few
-// rules test the world rather than the game type, so the ranges are named here once.
+// The worlds that the grid rules switch on, named once: each asks the world's game type (or its traits row), so
+// no world number is written here and a world moved to another mode follows its type.
+#include "game/data/WorldTables.h"
 
 namespace GridWorlds {
 
-constexpr bool inRange(int world, int first, int last) { return world >= first && world <= last; }
+inline bool isOfType(int world, GameType type) { return gameTypeOfWorld(world) == type; }
 
-constexpr bool isPipeWorld(int world) { return inRange(world, 17, 24); }          // the two pipe modes
-constexpr bool isSlideWorld(int world) { return inRange(world, 25, 28); }
-constexpr bool isNumberMazeWorld(int world) { return inRange(world, 29, 32); }
-constexpr bool isCrossPathWorld(int world) { return inRange(world, 33, 36); }
-constexpr bool isOneLineWorld(int world) { return inRange(world, 37, 40); }
-constexpr bool isColorConnectWorld(int world) { return inRange(world, 41, 44); }
-constexpr bool isBlocksWorld(int world) { return inRange(world, 45, 48); }
-constexpr bool isSplitWorld(int world) { return inRange(world, 13, 16); }
-constexpr bool isColorLoopsWorld(int world) { return inRange(world, 9, 12); }
+inline bool isPipeWorld(int world) {  // the two pipe modes
+  return isOfType(world, GameType::PipeLoops) || isOfType(world, GameType::PipeConnect);
+}
+inline bool isSlideWorld(int world) { return isOfType(world, GameType::Slide); }
+inline bool isNumberMazeWorld(int world) { return isOfType(world, GameType::NumberMaze); }
+inline bool isCrossPathWorld(int world) { return isOfType(world, GameType::CrossPath); }
+inline bool isOneLineWorld(int world) { return isOfType(world, GameType::OneLine); }
+inline bool isColorConnectWorld(int world) { return isOfType(world, GameType::ColorConnect); }
+inline bool isBlocksWorld(int world) { return isOfType(world, GameType::Blocks); }
+inline bool isSplitWorld(int world) { return isOfType(world, GameType::Split); }
+inline bool isColorLoopsWorld(int world) { return isOfType(world, GameType::ColorLoops); }
+// The loop worlds outside any mode page and the first mode, "Loops" (and any index outside the registry).
+inline bool isPlainLoopWorld(int world) {
+  return isOfType(world, GameType::Loops) || isOfType(world, GameType::None);
+}
 // Every world of a named mode other than the plain loops (the tile modes and the boards).
-constexpr bool isModeWorld(int world) { return inRange(world, 5, 48); }
+inline bool isModeWorld(int world) { return !isPlainLoopWorld(world); }
 // The path-drawing boards and the cross-path board (no hint frame, own looks).
-constexpr bool isBoardModeWorld(int world) { return inRange(world, 29, 44); }
-// The loop worlds outside any mode page (world 0 and 49..52) plus the first mode, "Loops".
-constexpr bool isPlainLoopWorld(int world) { return world < 5 || world > 48; }
+inline bool isBoardModeWorld(int world) {
+  const BoardKind board = traitsOfWorld(world).board;
+  return board == BoardKind::PathDrawing || board == BoardKind::Expand;
+}
 
 }  // namespace GridWorlds

@@ -75,7 +75,7 @@ Level makeMap(const MapRequest& request, const TileRules& rules) {
       return makePipeConnect(request, rules);
     case GameType::Slide:
       return makeSlide(request, rules);
-    case 11:
+    case GameType::CrossPath:
       return makeCrossPath(request);
     case 13:
       return makeBlocks(request);
