@@ -38,7 +38,7 @@ Ordering orderingOf(const WorldPlan& world, const Level& level) {
       return {cells, static_cast<long long>(level.side.placements.size()), level.stats.effort, level.stats.depth};
     case GameType::Slide:
       return {level.stats.effort, cells, level.stats.depth, 0};
-    case 13:
+    case GameType::Blocks:
       return {cells, static_cast<long long>(blocksPieceCount(level)), level.stats.effort, level.stats.depth};
     default:
       return {cells, 0, level.stats.effort, level.stats.depth};

@@ -77,7 +77,7 @@ Level makeMap(const MapRequest& request, const TileRules& rules) {
       return makeSlide(request, rules);
     case GameType::CrossPath:
       return makeCrossPath(request);
-    case 13:
+    case GameType::Blocks:
       return makeBlocks(request);
     default:
       return {};
