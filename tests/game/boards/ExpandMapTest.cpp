@@ -75,6 +75,23 @@ class CrossBoardTest : public GridTest {
 
   GameCrossTile* source(Cell cell) const { return dynamic_cast<GameCrossTile*>(board->getMap()->getTileAt(cell.c, cell.r)); }
 
+  // Lays the hint of the source at `cell`: the hint draws among the unfinished sources in grid order, so the
+  // random draw is seeded to land on it.
+  void hint(Cell cell) {
+    std::vector<GameCrossTile*> open;
+    for (GameCrossTile* s : board->sources())
+      if (!s->matchesSolution()) open.push_back(s);
+    const long at = std::find(open.begin(), open.end(), source(cell)) - open.begin();
+    ASSERT_LT(at, static_cast<long>(open.size())) << "the source is already finished";
+    for (long seed = 1;; ++seed) {
+      srand48(seed);
+      if (lrand48() % static_cast<long>(open.size()) != at) continue;
+      srand48(seed);
+      break;
+    }
+    ASSERT_EQ(board->getHint(), cell.r * board->getMap()->cols + cell.c);
+  }
+
   tl::test::HeadlessApp app;
   ExpandMap* board = nullptr;
 };
@@ -89,6 +106,7 @@ struct DragCase {
   Cell source;
   int direction;
   int expected;  // the branch length afterwards
+  Cell hinted{-1, -1};  // a source whose hint is laid after the setting-up drags
 };
 
 const DragCase kDragCases[] = {
@@ -111,6 +129,13 @@ const DragCase kDragCases[] = {
      {{0, 1}}, {0, 0}, kSouth, 1},
     {"a branch cell of another source cannot be taken over", kTutorialBoard, {{{0, 0}, {1, 0}, {2, 0}}},
      {{3, 0}, {2, 0}}, {3, 0}, kWest, 0},
+    {"a hinted source's branch cell takes no touch", kTutorialBoard, {}, {{0, 3}, {0, 2}}, {0, 0}, kSouth, 3, {0, 0}},
+    {"a drag toward a hinted source's branch stops before it", kTutorialBoard, {}, {{3, 0}, {2, 0}, {1, 0}}, {3, 0},
+     kWest, 0, {0, 0}},
+    {"a hint takes its solution's cells back from another source's branch; a tap on that source keeps it cut",
+     kTutorialBoard, {{{2, 3}, {2, 2}, {2, 1}, {2, 0}}}, {{2, 3}}, {2, 3}, kNorth, 0, {0, 0}},
+    {"a branch a hint cut regrows only up to the hinted source's cells", kTutorialBoard,
+     {{{2, 3}, {2, 2}, {2, 1}, {2, 0}}}, {{2, 3}, {2, 2}, {2, 1}, {2, 0}}, {2, 3}, kNorth, 2, {0, 0}},
 };
 
 void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
@@ -121,6 +146,7 @@ TEST_P(CrossDrags, LeaveTheBranchAtItsExpectedLength) {
   const DragCase& c = GetParam();
   ASSERT_TRUE(show(c.slice));
   for (const auto& d : c.before) drag(d);
+  if (c.hinted.c >= 0) hint(c.hinted);
   drag(c.drag);
   GameCrossTile* s = source(c.source);
   ASSERT_TRUE(s);
@@ -173,12 +199,14 @@ TEST_F(CrossBoardTest, CollapsingABranchOntoTheSourceRunsTheSolvedCheck) {
   drag({{0, 1}, {0, 2}});          // U south
   drag({{2, 1}, {2, 2}});          // V south
   EXPECT_FALSE(board->isSolved());
-  const int updatesBefore = scene.updates;
   // Back from the west cell onto the source: S covers exactly 1 and every count is right.
-  drag({{0, 0}, {1, 0}});
+  app.touchBegan(at({0, 0}));
+  const int updatesBefore = scene.updates;
+  app.touchMoved(at({1, 0}));
+  EXPECT_GT(scene.updates, updatesBefore) << "the scene must hear of the move, or the level never ends";
+  app.touchEnded(at({1, 0}));
   EXPECT_EQ(source({1, 0})->getBranch(kWest), 0);
   EXPECT_TRUE(board->isSolved());
-  EXPECT_GT(scene.updates, updatesBefore) << "the scene must hear of the move, or the level never ends";
   tl::Node* band = source({1, 0})->getBranchLayer()->getChildByTag(kWest);
   EXPECT_FALSE(band->isVisible()) << "the band shrinks with the branch";
   EXPECT_EQ(source({1, 0})->getNumberLabel()->getString(), "0");
@@ -233,15 +261,8 @@ TEST_F(CrossBoardTest, AHintShortensOtherBranchesOnItsLinesAndLocksTheSource) {
   drag({{2, 3}, {2, 2}, {2, 1}, {2, 0}});  // C's north branch runs through A's east line
   drag({{2, 3}, {1, 3}});
   drag({{3, 0}, {3, 1}, {3, 2}, {3, 3}});  // B as solved
-  // Two sources differ from the solution (A at cell 0, C at cell 14); pick a seed that hints A.
-  long seed = 1;
-  for (;; ++seed) {
-    srand48(seed);
-    if (lrand48() % 2 == 0) break;
-  }
-  srand48(seed);
-  EXPECT_EQ(board->canGetHint(), 2);
-  EXPECT_EQ(board->getHint(), 0);
+  EXPECT_EQ(board->canGetHint(), 2) << "A at cell 0 and C at cell 14 differ from the solution";
+  hint({0, 0});
   GameCrossTile* a = source({0, 0});
   EXPECT_EQ(a->getBranch(kEast), 2);
   EXPECT_EQ(a->getBranch(kSouth), 3);
