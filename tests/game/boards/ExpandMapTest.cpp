@@ -73,7 +73,9 @@ class CrossBoardTest : public GridTest {
     app.touchEnded(at(cells.back()));
   }
 
-  GameCrossTile* source(Cell cell) const { return dynamic_cast<GameCrossTile*>(board->getMap()->getTileAt(cell.c, cell.r)); }
+  GameCrossTile* source(Cell cell) const {
+    return dynamic_cast<GameCrossTile*>(board->getMap()->getTileAt(cell.c, cell.r));
+  }
 
   // Lays the hint of the source at `cell`: the hint draws among the unfinished sources in grid order, so the
   // random draw is seeded to land on it.
@@ -171,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CrossDrags, ::testing::ValuesIn(kDragCases),
 TEST_F(CrossBoardTest, TouchesLeftOfOrBelowTheBoardAreNotFoldedIntoItsEdge) {
   ASSERT_TRUE(show(kTutorialBoard));
   // Half a cell left of column 0 and half a cell below the bottom row: outside, though they round to 0.
-  for (const tl::Vec2 outside : {at({0, 3}) - tl::Vec2(kCell * 0.7f, 0.0f), at({0, 3}) - tl::Vec2(0.0f, kCell * 0.7f)}) {
+  const tl::Vec2 corner = at({0, 3});
+  for (const tl::Vec2 outside : {corner - tl::Vec2(kCell * 0.7f, 0.0f), corner - tl::Vec2(0.0f, kCell * 0.7f)}) {
     app.touchBegan(outside);
     EXPECT_EQ(board->getCurrentSource(), nullptr);
     app.touchMoved(at({0, 2}));
