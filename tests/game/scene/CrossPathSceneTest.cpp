@@ -2,8 +2,13 @@
 // lays whole sources, the theme recolours the grid lines and the bands; screenshots of the board for looking at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "engine/nodes/MenuItem.h"
 #include "game/boards/ExpandMap.h"
 #include "game/boards/GameCrossTile.h"
 #include "game/boards/ModeBoards.h"
@@ -88,26 +93,79 @@ TEST_F(CrossPathScene, SolvingByDragsEndsWithEachSourceTurningBackOnceAndNext) {
   EXPECT_TRUE(map()->isDone(GameDB::getInstance()->getActiveWorld()->name));
 }
 
-TEST_F(CrossPathScene, ABoughtHintLaysWholeSourcesAndLocksThem) {
+// One use of a hint lays n + 1 sources, n = min(offered, max(offered at the first use / 3, 0)): here the floor is
+// 0, so a board that offers fewer than three sources gets one source a hint.
+namespace {
+
+struct HintUseCase {
+  const char* name;
+  std::vector<std::vector<Cell>> drags;  // before the hint
+  int offered;                           // sources that differ from the solution
+  int laid;                              // sources one use locks
+};
+
+const HintUseCase kHintUses[] = {
+    {"three offered, one use lays two", {{{3, 0}, {2, 0}, {1, 0}}}, 3, 2},
+    {"two offered, one use lays one", {{{3, 0}, {3, 1}, {3, 2}, {3, 3}}}, 2, 1},
+};
+
+void PrintTo(const HintUseCase& c, std::ostream* out) { *out << c.name; }
+
+}  // namespace
+
+class CrossPathHintUse : public CrossPathScene, public ::testing::WithParamInterface<HintUseCase> {};
+
+TEST_P(CrossPathHintUse, LaysWholeSourcesLocksThemAndCostsOneHint) {
+  const HintUseCase& c = GetParam();
   GameDB::getInstance()->setHints(5);
-  drag({{3, 0}, {2, 0}, {1, 0}});  // B west across A's solution
-  const int differing = board()->canGetHint();
-  ASSERT_EQ(differing, 3);
+  for (const auto& d : c.drags) drag(d);
+  ASSERT_EQ(board()->canGetHint(), c.offered);
   press(SceneButton::Hint);
   app_->step(40);
   ASSERT_TRUE(scene()->getUseHintDialog()->isVisible());
   pressDialogButton(scene()->getUseHintDialog(), MainScene::kDialogConfirmTag);
   app_->step(10);
-  // Three sources offered: one use reveals min(3, max(3 / 3, 0)) + 1 = 2 of them.
   int locked = 0;
   for (GameCrossTile* s : board()->sources()) {
     if (!s->gotHint) continue;
     ++locked;
     EXPECT_TRUE(s->matchesSolution());
   }
-  EXPECT_EQ(locked, 2);
-  EXPECT_EQ(board()->canGetHint(), 1);
+  EXPECT_EQ(locked, c.laid) << c.name;
+  EXPECT_EQ(board()->canGetHint(), c.offered - c.laid);
   EXPECT_EQ(GameDB::getInstance()->getHints(), 4) << "one hint paid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CrossPathHintUse, ::testing::ValuesIn(kHintUses),
+                         [](const ::testing::TestParamInfo<HintUseCase>& info) {
+                           std::string name = info.param.name;
+                           std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+                           return name;
+                         });
+
+// The button bar's colours of this mode in each theme.
+TEST_F(CrossPathScene, TheButtonBarTakesTheModesColoursInEachTheme) {
+  struct ThemeColours {
+    bool lightsOn;
+    tl::Color3B icon, hint, glyph, hintGlyph;
+  };
+  const ThemeColours themes[] = {{true, {84, 194, 198}, {235, 165, 90}, {246, 243, 231}, {246, 243, 231}},
+                                 {false, {128, 97, 103}, {60, 137, 146}, {219, 226, 217}, {233, 221, 215}}};
+  for (const ThemeColours& t : themes) {
+    if (GameDB::getInstance()->lightsOn != t.lightsOn) press(t.lightsOn ? SceneButton::LightOff : SceneButton::LightOn);
+    app_->step(2);
+    ASSERT_EQ(GameDB::getInstance()->lightsOn, t.lightsOn);
+    for (SceneButton b : {SceneButton::Menu, SceneButton::Restart, SceneButton::Hint}) {
+      const bool hint = b == SceneButton::Hint;
+      const tl::Node* image = scene()->getButton(b)->getNormalImage();
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(image->getColor(), hint ? t.hint : t.icon) << "lights " << t.lightsOn;
+      for (const tl::Node* child : image->getChildren()) {
+        if (child->getTag() == MainScene::kShadowTag) continue;
+        EXPECT_EQ(child->getColor(), hint ? t.hintGlyph : t.glyph) << "lights " << t.lightsOn;
+      }
+    }
+  }
 }
 
 TEST_F(CrossPathScene, TheDarkThemeRecoloursGridLinesAndKnots) {
