@@ -152,6 +152,16 @@ const Corruption kCorruptions[] = {
          for (int c = 0; c < 3; ++c) l.tiles.push_back({c, r, r * 16 + (c > 0 ? 4 : 0) + (c < 2 ? 1 : 0)});
      },
      nullptr, "w45", "m001", "more than one way"},
+    {"BlocksPieceFitsNowhere", "a one-cell blocks piece, which the board lays nowhere",
+     [](auto& set) {
+       // An L, a square, and one cell without lines: a cell of its own takes an end piece's pose, whose line
+       // no board cell around it has.
+       Level& l = level(set, "w46", 1);
+       l.tiles = {{0, 0, 0 * 16 + 1}, {1, 0, 0 * 16 + 5},  {2, 0, 0 * 16 + 6}, {2, 1, 0 * 16 + 8},
+                  {0, 1, 1 * 16 + 3}, {1, 1, 1 * 16 + 6},  {0, 2, 1 * 16 + 9}, {1, 2, 1 * 16 + 12},
+                  {2, 2, 2 * 16 + 0}};
+     },
+     nullptr, "w46", "m001", "piece 3 does not fit where the level puts it"},
     {"WorldRenamed", "a world is renamed", [](auto& set) { world(set, "w09").name = "colour0"; }, nullptr, "colour0",
      "", "must be named \"w09\""},
     {"MapsInAnotherModesWorld", "maps appear in a world of another mode",
