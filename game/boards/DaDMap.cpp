@@ -385,6 +385,11 @@ tl::Vec2 DaDMap::getAbsPathOfItem(int number) {
                                              static_cast<float>(piece->sizeRows()) * cell.height * s / 2.0f));
 }
 
+tl::Sprite* DaDMap::getRenderNodeSprite(int number) {
+  DragableTileCont* piece = getPiece(number);
+  return piece ? piece->getRenderNodeSprite() : nullptr;
+}
+
 void DaDMap::onColorUpdate() {
   for (DragableTileCont* piece : getPieces()) piece->onColorUpdate();
   tl::Node* container = getMapContainer();

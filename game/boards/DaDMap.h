@@ -77,6 +77,8 @@ class DaDMap : public tl::Layer, public GridModeBoard {
   int getHint() override;
   // World position of the centre of a piece in the tray (the tutorial hand starts there).
   tl::Vec2 getAbsPathOfItem(int number) override;
+  // A picture of piece `number` at board scale, made anew on every call (the tutorial hand carries it).
+  tl::Sprite* getRenderNodeSprite(int number) override;
   void onColorUpdate() override;
   std::vector<std::vector<GameTile*>> getLevelEndSets() override;
 

@@ -7,6 +7,8 @@
 #include "engine/base/Create.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "game/boards/DaDMap.h"
 #include "game/data/SoundEffect.h"
 #include "game/grid/GameTile.h"
@@ -142,6 +144,37 @@ void DragableTileCont::onColorUpdate() {
   previewPicture_->removeAllChildren();
   shadowPicture_->removeAllChildren();
   finishPrepare();
+}
+
+tl::Sprite* DragableTileCont::getRenderNodeSprite() {
+  tl::Node* container = board_ ? board_->getMapContainer() : nullptr;
+  if (!container || tiles_.empty()) return nullptr;
+  // One board cell in world space: the board may be scaled down to fit the screen.
+  const tl::Size& cell = GameTile::getTileSize();
+  const tl::Vec2 o = container->convertToWorldSpace(tl::Vec2(0.0f, 0.0f));
+  const tl::Vec2 corner = container->convertToWorldSpace(tl::Vec2(cell.width, cell.height));
+  const float w = std::fabs(corner.x - o.x);
+  const float h = std::fabs(corner.y - o.y);
+  const int width = static_cast<int>(std::ceil(w * static_cast<float>(sizeCols_)));
+  const int height = static_cast<int>(std::ceil(h * static_cast<float>(sizeRows_)));
+  tl::RenderTexture* target = tl::RenderTexture::create(width, height);
+  if (!target || cell.width <= 0.0f || cell.height <= 0.0f) return nullptr;
+  tl::Node* picture = tl::Node::create();
+  picture->setScale(w / cell.width, -h / cell.height);
+  picture->setPosition(0.0f, static_cast<float>(height));
+  for (GameTile* tile : tiles_) {
+    tl::Node* node = tile->getBlocksTileContent();
+    if (!node) continue;
+    node->setPosition(std::floor((static_cast<float>(tile->col - originCol_) + 0.5f) * cell.width),
+                      std::floor((static_cast<float>(originRow_ + sizeRows_ - 1 - tile->row) + 0.5f) * cell.height));
+    picture->addChild(node);
+  }
+  target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+  target->render(picture);
+  target->end();
+  tl::Sprite* sprite = tl::Sprite::createWithTexture(target->getTexture());
+  if (sprite) sprite->setBlendFunc(tl::BlendFunc::ALPHA_PREMULTIPLIED);
+  return sprite;
 }
 
 // --- Touches -----------------------------------------------------------------------------------------------

@@ -51,6 +51,9 @@ class DragableTileCont : public tl::Node {
   void removeTouchControlls();
   // Empties the pictures and builds them again (theme change).
   void onColorUpdate();
+  // A new picture of the piece as large as it lies on the board now, drawn upside down into its texture: the
+  // tutorial hand shows it flipped, hanging from the fingertip. Null for an empty piece or with no renderer.
+  tl::Sprite* getRenderNodeSprite();
 
   const std::vector<GameTile*>& getTiles() const { return tiles_; }
   int originCol() const { return originCol_; }

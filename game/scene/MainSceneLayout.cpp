@@ -311,10 +311,11 @@ void MainScene::updateBannerHeight(float) {
   tray_.growBy(grow);
   computePlayAreas(kNarrowedByBanner);
   placeCameraContainer();
+  fitBoard();
+  // The blocks board stands its tray on the base line through the board's new scale.
   if (GridModeBoard* modeBoard = board_ && activeMap_ ? activeMap_->getModeBoard() : nullptr) {
     modeBoard->onBannerChanged();
   }
-  fitBoard();
 }
 
 void MainScene::updateHintButtonVisible() {

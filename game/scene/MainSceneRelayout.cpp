@@ -6,6 +6,8 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/GameDB.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GridModeBoard.h"
 #include "game/scene/MainScene.h"
 
 namespace {
@@ -36,6 +38,9 @@ void MainScene::onVisibleSizeChanged(const tl::Size& size) {
   computePlayAreas(largestBannerHeight_ > 0 ? kNarrowedByBanner : 0.0f);
   placeCameraContainer();
   fitBoard();
+  if (GridModeBoard* modeBoard = board_ && activeMap_ ? activeMap_->getModeBoard() : nullptr) {
+    modeBoard->onBannerChanged();
+  }
   const int world = worldID();
   if (world >= 0 && world < static_cast<int>(GameDB::getInstance()->worlds.size())) setBarButtonPositions();
 

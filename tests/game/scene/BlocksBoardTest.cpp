@@ -2,17 +2,21 @@
 // board, undo through the back key, the hint, the tray, the level end and the theme.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "game/boards/DaDMap.h"
 #include "game/boards/DragableTileCont.h"
 #include "game/boards/ModeBoards.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
+#include "game/host/QVInterface.h"
 #include "game/menus/TitleMenu.h"
 #include "tests/game/scene/SceneTestSupport.h"
 
@@ -217,6 +221,56 @@ TEST_F(BlocksScene, APlacedPieceTouchedOnItsCellsComesOffAndUndoSkipsIt) {
   EXPECT_NE(TitleMenu::getSharedInstance(), nullptr);
 }
 
+// Opaque pixels in each cell row of a picture `rows` cells high, top row first.
+std::vector<int> inkPerCellRow(const tl::FrameImage& image, int rows) {
+  std::vector<int> ink(static_cast<size_t>(rows), 0);
+  for (int y = 0; y < image.height; ++y) {
+    const int row = std::min(rows - 1, y * rows / image.height);
+    for (int x = 0; x < image.width; ++x) ink[static_cast<size_t>(row)] += image.pixel(x, y).a > 64 ? 1 : 0;
+  }
+  return ink;
+}
+
+TEST_F(BlocksScene, TheTutorialHandsPictureOfAPieceIsItsBoardSizeAndRightWayUpWhenFlipped) {
+  openLevel(kBlocksMedium, 1);
+  const tl::Size& cell = GameTile::getTileSize();
+  const tl::Vec2 o = board()->getMapContainer()->convertToWorldSpace(tl::Vec2(0.0f, 0.0f));
+  const tl::Vec2 c = board()->getMapContainer()->convertToWorldSpace(tl::Vec2(cell.width, cell.height));
+  // A piece whose top and bottom rows hold different numbers of cells tells up from down.
+  DragableTileCont* piece = nullptr;
+  std::vector<int> cellsPerRow;
+  for (DragableTileCont* p : board()->getPieces()) {
+    std::vector<int> count(static_cast<size_t>(p->sizeRows()), 0);
+    for (GameTile* t : p->getTiles()) ++count[static_cast<size_t>(t->row - p->originRow())];
+    if (count.size() >= 2 && count.front() != count.back()) {
+      piece = p;
+      cellsPerRow = count;
+      break;
+    }
+  }
+  ASSERT_NE(piece, nullptr) << "no piece with unequal top and bottom rows";
+  tl::Sprite* sprite = board()->getRenderNodeSprite(piece->getTag());
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_NE(board()->getRenderNodeSprite(piece->getTag()), sprite) << "made anew on every call";
+  EXPECT_EQ(board()->getRenderNodeSprite(99), nullptr);
+  const tl::Size size = sprite->getContentSize();
+  EXPECT_NEAR(size.width, (c.x - o.x) * static_cast<float>(piece->sizeCols()), 1.0f);
+  EXPECT_NEAR(size.height, (c.y - o.y) * static_cast<float>(piece->sizeRows()), 1.0f);
+
+  // Shown as the hand shows it (flipped), the fuller of the two end rows is drawn with more ink.
+  sprite->setFlippedY(true);
+  sprite->setAnchorPoint(tl::Vec2(0.0f, 0.0f));
+  sprite->setPosition(0.0f, 0.0f);
+  tl::RenderTexture* shown = tl::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+  ASSERT_NE(shown, nullptr);
+  shown->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+  shown->render(sprite);
+  shown->end();
+  const std::vector<int> ink = inkPerCellRow(shown->readPixels(), piece->sizeRows());
+  EXPECT_EQ(ink.front() > ink.back(), cellsPerRow.front() > cellsPerRow.back())
+      << "top row ink " << ink.front() << ", bottom row ink " << ink.back();
+}
+
 TEST_F(BlocksScene, AHintLaysAPieceForGoodAndDoesNotLowerTheHintStock) {
   openLevel(kBlocksMedium, 1);
   GameDB* db = GameDB::getInstance();
@@ -326,6 +380,43 @@ TEST_F(BlocksScene, TheDarkThemeRecoloursTheOutlineAndThePieces) {
   }
   EXPECT_GT(outlines, 0);
   shot("blocks_dark");
+}
+
+// The tray's lowest piece stands on the scene's base line, and the tray is centred on the screen.
+void expectTrayOnTheBaseLine(DaDMap& board, const MainScene& scene, const char* when) {
+  float lowest = 1e9f;
+  for (DragableTileCont* p : board.getPieces()) {
+    lowest = std::min(lowest, p->getPreviewPicture()->convertToWorldSpace(tl::Vec2(0.0f, 0.0f)).y);
+  }
+  EXPECT_NEAR(lowest, scene.getBaseLineY(), 1.0f) << when;
+  EXPECT_NEAR(board.getTray()->convertToWorldSpace(tl::Vec2(0.0f, 0.0f)).x,
+              tl::Director::getInstance().getVisibleSize().width / 2, 1.0f)
+      << when;
+}
+
+class BlocksRelayout : public BlocksScene {
+ public:
+  void SetUp() override {
+    appOptions_.width = 720;
+    appOptions_.height = 960;
+    appOptions_.roomWidth = 720;
+    appOptions_.roomHeight = 960;
+    BlocksScene::SetUp();
+  }
+};
+
+TEST_F(BlocksRelayout, TheTrayStaysOnTheBaseLineWhenABannerArrivesAndWhenTheWindowNarrows) {
+  openLevel(48, 99);
+  ASSERT_NE(board(), nullptr);
+  expectTrayOnTheBaseLine(*board(), *scene(), "after loading");
+  const float scale = board()->getParent()->getScale();
+  host_->answer(QVInterface::kHostClass, "getBannerHeight", "()I", 150);
+  app_->step(3);
+  expectTrayOnTheBaseLine(*board(), *scene(), "after the banner arrived");
+  ASSERT_TRUE(app_->resize(400, 960));
+  app_->step(3);
+  EXPECT_LT(board()->getParent()->getScale(), scale) << "the narrower window shrinks the board";
+  expectTrayOnTheBaseLine(*board(), *scene(), "after the window narrowed");
 }
 
 // --- Screens --------------------------------------------------------------------------------------------------
