@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tools and the tests need. Does nothing when all are present.
+# Installs the Debian 12 packages the build, the tools, the tests and the gates (clang, its sanitizer and
+# fuzzer runtimes, the symbolizer) need. Does nothing when all are present.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato fonts-comfortaa fonts-dejavu-core
   xvfb xauth
+  clang-14 libclang-rt-14-dev llvm-14
 )
 missing=()
 for p in "${packages[@]}"; do

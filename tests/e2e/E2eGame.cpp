@@ -96,6 +96,13 @@ void E2eGame::relaunch(int world, int map) {
   launch(world, map);
 }
 
+void E2eGame::relaunchToTitle() {
+  quit();
+  openApp();
+  if (HasFatalFailure()) return;
+  launchToTitle();
+}
+
 void E2eGame::playLevel() {
   const LevelOutcome outcome = player_->playActiveLevel();
   ASSERT_TRUE(outcome.ok) << "world " << outcome.world << " map " << outcome.map << ": " << outcome.reason;

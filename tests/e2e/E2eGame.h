@@ -23,6 +23,8 @@ class E2eGame : public ::testing::Test {
   void launchToTitle();
   // Quits as the launcher does (unflushed values are kept) and launches again on `map` of `world`.
   void relaunch(int world, int map);
+  // The same, launching to the title menu.
+  void relaunchToTitle();
 
   MainScene* scene() const { return MainScene::getSharedScene(); }
   // Plays the level on the board up to its panel and presses "Next" (a rating box left by an earlier "Next" is

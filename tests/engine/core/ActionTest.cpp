@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Easing.h"
+#include "engine/base/Ref.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -68,14 +69,21 @@ struct ActionFixture : ::testing::Test {
 
 }  // namespace
 
-TEST(Easing, CurvesHitKnownValues) {
+// The nodes and actions a test makes without a running scene are auto-released; the pool is drained after each
+// test, as the director does once a frame.
+class Easing : public ::testing::Test {
+ protected:
+  ~Easing() override { AutoreleasePool::current().clear(); }
+};
+
+TEST_F(Easing, CurvesHitKnownValues) {
   for (const EaseCase& c : kEaseCases) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.t));
     EXPECT_NEAR(c.curve(c.t), c.expected, 1e-5f);
   }
 }
 
-TEST(Easing, EasedActionsPassTheCurveToTheirInnerAction) {
+TEST_F(Easing, EasedActionsPassTheCurveToTheirInnerAction) {
   Node* node = Node::create();
   auto* move = EaseExponentialOut::create(MoveTo::create(1.0f, Vec2(100, 0)));
   move->startWithTarget(node);

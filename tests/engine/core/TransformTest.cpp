@@ -5,6 +5,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Layer.h"
+#include "engine/base/Ref.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 
@@ -41,9 +42,17 @@ const PlacementCase kPlacements[] = {
     {"negative scale mirrors", {0, 0}, false, 0, {-1, 1}, {10, 5}, {190, 305}},
 };
 
+
+// The nodes and actions a test makes without a running scene are auto-released; the pool is drained after each
+// test, as the director does once a frame.
+class NodeTransform : public ::testing::Test {
+ protected:
+  ~NodeTransform() override { AutoreleasePool::current().clear(); }
+};
+
 }  // namespace
 
-TEST(NodeTransform, PlacesContentByAnchorScaleAndRotation) {
+TEST_F(NodeTransform, PlacesContentByAnchorScaleAndRotation) {
   for (const PlacementCase& c : kPlacements) {
     SCOPED_TRACE(c.what);
     Node* node = Node::create();
@@ -57,7 +66,7 @@ TEST(NodeTransform, PlacesContentByAnchorScaleAndRotation) {
   }
 }
 
-TEST(NodeTransform, ConvertsBetweenNodeAndWorldThroughEveryAncestor) {
+TEST_F(NodeTransform, ConvertsBetweenNodeAndWorldThroughEveryAncestor) {
   Node* outer = Node::create();
   outer->setPosition(100, 100);
   outer->setScale(2.0f);
@@ -75,7 +84,7 @@ TEST(NodeTransform, ConvertsBetweenNodeAndWorldThroughEveryAncestor) {
   }
 }
 
-TEST(NodeTransform, AnchorRelativeConversionsMeasureFromTheAnchor) {
+TEST_F(NodeTransform, AnchorRelativeConversionsMeasureFromTheAnchor) {
   Node* node = Node::create();
   node->setContentSize(Size(40, 20));
   node->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -84,7 +93,7 @@ TEST(NodeTransform, AnchorRelativeConversionsMeasureFromTheAnchor) {
   expectNear(node->convertToNodeSpaceAR(Vec2(110, 100)), Vec2(10, 0));
 }
 
-TEST(NodeTransform, BoundingBoxCoversTheRotatedContent) {
+TEST_F(NodeTransform, BoundingBoxCoversTheRotatedContent) {
   Node* node = Node::create();
   node->setContentSize(Size(100, 50));
   node->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -97,14 +106,14 @@ TEST(NodeTransform, BoundingBoxCoversTheRotatedContent) {
   EXPECT_NEAR(box.getMidY(), 0, 1e-3f);
 }
 
-TEST(NodeTransform, ZeroScaleDoesNotBreakConversion) {
+TEST_F(NodeTransform, ZeroScaleDoesNotBreakConversion) {
   Node* node = Node::create();
   node->setScale(0.0f);
   const Vec2 p = node->convertToNodeSpace(Vec2(10, 10));
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
-TEST(NodeTransform, LayersAndScenesFillTheVisibleSizeWithTheirCornerAtTheOrigin) {
+TEST_F(NodeTransform, LayersAndScenesFillTheVisibleSizeWithTheirCornerAtTheOrigin) {
   Director::getInstance().setFrameSize(540, 960);
   Director::getInstance().setDesignResolutionSize(960, 1706, ResolutionPolicy::FIXED_HEIGHT);
   const Size visible = Director::getInstance().getVisibleSize();

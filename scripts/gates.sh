@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The robustness gates, run by CI after scripts/test.sh (which builds build/ with g++ and runs every test):
+#   1. a clang build of everything, with AddressSanitizer + UBSan (no recovery) and libFuzzer coverage;
+#   2. the whole test suite on that build, leak checking on, plus the autoplay of the first maps of every world;
+#   3. every fuzz target for a short run (its committed crash inputs are replayed in step 2);
+#   4. the monkey (random play) runs in steps 2 and in scripts/test.sh; more seeds: scripts/monkey.sh;
+#   5. the kill test: the launcher killed at random moments, many times.
+# Usage: scripts/gates.sh [fuzz seconds per target, default 30]. Longer runs: scripts/fuzz.sh, scripts/monkey.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-deps.sh >/dev/null
+fuzz_seconds=${1:-30}
+jobs=$(nproc)
+gates=build/gates
+started=$SECONDS
+stage() { echo "== gates: $1 ($((SECONDS - started)) s so far)"; }
+
+stage "clang build with sanitizers and fuzz coverage"
+cmake -S . -B "$gates" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_SANITIZE=ON \
+  -DTL_FUZZ=ON -DTL_BUILD_BENCH=OFF >/dev/null
+cmake --build "$gates" -j "$jobs"
+
+stage "the test suite under the sanitizers"
+# The GL driver is loaded and unloaded by the tests; kept loaded, its allocations can be named at exit and only
+# they are suppressed (tests/sanitizers/lsan.supp).
+c++ -shared -fPIC -O2 -o "$gates/keep-libraries.so" tests/sanitizers/KeepLibrariesLoaded.cpp
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0
+export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TL_MONKEY_EVENTS=${TL_MONKEY_EVENTS:-1500}
+# The full autoplay of every map is the plain build's job; here it plays a sample of every world (below).
+LD_PRELOAD=$PWD/$gates/keep-libraries.so ctest --test-dir "$gates" --output-on-failure -j "$jobs" -LE autoplay
+
+stage "autoplay of the first maps of every world under the sanitizers"
+autoplay=()
+for world in $(awk '/<world /{w++} /<map /{m[w-1]++} END{for(i=0;i<w;i++) if(m[i]>0) print i}' \
+                 assets/levels/mapsreg.mdata); do
+  autoplay+=(--autoplay "$world:0-2")
+done
+LD_PRELOAD=$PWD/$gates/keep-libraries.so TL_ASSET_DIR=$PWD/$gates/assets TL_LEVEL_DIR=$PWD/assets/levels \
+  "$gates/launcher/tubelinker" --headless "${autoplay[@]}" | tail -1
+
+stage "fuzz targets, $fuzz_seconds s each"
+scripts/fuzz.sh --build "$gates" --seconds "$fuzz_seconds"
+
+stage "kill test"
+# On the plain build of scripts/test.sh (made here when missing): the launcher's own speed, many launches.
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_WERROR=ON >/dev/null
+cmake --build build -j "$jobs" --target kill_tests tubelinker_launcher >/dev/null
+if TL_ASSET_DIR=$PWD/build/assets TL_LEVEL_DIR=$PWD/assets/levels TL_KILL_ROUNDS=${TL_KILL_ROUNDS:-60} \
+    build/tests/e2e/kill_tests >"$gates/kill.log" 2>&1; then
+  grep -E '^[0-9]+ kills' "$gates/kill.log"
+else
+  grep -E 'Failure|kills|round' -A4 "$gates/kill.log" | head -60
+  echo "kill test FAILED, see $gates/kill.log"
+  exit 1
+fi
+
+stage "done"
