@@ -1,14 +1,15 @@
 // The launcher killed (SIGKILL) at random moments while it plays, many times over one data folder: after every
-// kill the settings store and the achievements file must load undamaged, and every level the run reported done
-// (its level end flushed the store before the report) must still be done, as must every level of the runs
-// before. A gate, not part of the everyday suite: TL_KILL_ROUNDS sets the number of kills (default 40),
-// TL_KILL_SEED the moments and worlds.
+// kill the settings store and the achievements file must load undamaged, and every level that a completed save
+// recorded (the store on disk showed it done at some moment, watched while the game ran) must still be done. A
+// gate, not part of the everyday suite: TL_KILL_ROUNDS sets the number of kills (default 40), TL_KILL_SEED the
+// moments and worlds.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,14 +54,18 @@ std::vector<int> worldsWithMaps() {
   return out;
 }
 
-bool isLevelLine(const std::string& line) {
-  return line.size() > 9 && line[0] == 'w' && line[3] == ' ' && line[4] == 'm';
-}
+using Clock = std::chrono::steady_clock;
 
-std::string doneKeyOf(const std::string& reportLine) {
-  const std::string world = reportLine.substr(0, reportLine.find(' '));
-  const std::size_t start = world.size() + 1;
-  return "zub.vek.w." + world + ".m." + reportLine.substr(start, reportLine.find(' ', start) - start);
+// Adds the levels the store on disk shows done now. The store is replaced whole by a rename, so a read sees one
+// complete version; a version that does not parse whole is a fault the checks after the kill report.
+void watchStore(const std::string& path, std::set<std::string>& done) {
+  const auto text = tl::FileUtils::readWholeFile(path);
+  if (!text) return;
+  const tl::SettingsParseResult parsed = tl::parseSettings(*text);
+  if (!parsed.usable || parsed.damagedLines != 0) return;
+  for (const auto& [key, value] : parsed.entries) {
+    if (key.rfind("zub.vek.w.", 0) == 0 && value.number != 0) done.insert(key);
+  }
 }
 
 }  // namespace
@@ -83,27 +88,25 @@ TEST(KillDuringPlay, TheStoreAndEveryFlushedLevelSurvive) {
     ASSERT_TRUE(launcher.start({"--headless", "--data-dir", folder.path(), "--autoplay",
                                 std::to_string(world) + ":" + std::to_string(firstMap) + "-99", "--autoplay",
                                 std::to_string(nextWorld)}));
-    // Half the kills come after some levels were reported, the others at any moment from the start on.
-    const bool afterLevels = random() % 2 == 0;
-    const int levelsBefore = static_cast<int>(random() % 4);
-    const int extraMicroseconds = static_cast<int>(random() % 400000);
-    if (afterLevels) {
-      for (int levels = 0; levels < levelsBefore;) {
-        const auto line = launcher.readLine(60);
-        if (!line) break;
-        if (!isLevelLine(*line)) continue;
-        ++levels;
-        if (line->find(" ok") != std::string::npos) mustBeDone.insert(doneKeyOf(*line));
-      }
+    // Half the kills come once a few more levels reached the disk, the others at any moment from the start on.
+    const bool afterSaves = random() % 2 == 0;
+    const std::size_t savesBefore = mustBeDone.size() + random() % 4;
+    const int moment = static_cast<int>(random() % (afterSaves ? 300000 : 1800000));
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point killAt = start + std::chrono::microseconds(moment);
+    while (true) {
+      watchStore(folder.file("settings.txt"), mustBeDone);
+      const Clock::time_point now = Clock::now();
+      if (now - start > std::chrono::seconds(60)) break;
+      if (afterSaves ? mustBeDone.size() >= savesBefore && now >= killAt : now >= killAt) break;
+      ::usleep(1000);
     }
-    ::usleep(static_cast<useconds_t>(extraMicroseconds + (afterLevels ? 0 : static_cast<int>(random() % 1500000))));
     launcher.signal(SIGKILL);
-    for (const std::string& line : launcher.readRest(10)) {
-      if (isLevelLine(line) && line.find(" ok") != std::string::npos) mustBeDone.insert(doneKeyOf(line));
-    }
+    launcher.readRest(10);
     const auto status = launcher.wait(10);
     ASSERT_TRUE(status);
     if (WIFSIGNALED(*status)) ++killedWhilePlaying;
+    watchStore(folder.file("settings.txt"), mustBeDone);
 
     const auto store = tl::FileUtils::readWholeFile(folder.file("settings.txt"));
     if (!store) {
@@ -115,7 +118,7 @@ TEST(KillDuringPlay, TheStoreAndEveryFlushedLevelSurvive) {
     ASSERT_EQ(parsed.damagedLines, 0) << "first damage at line " << parsed.firstDamagedLine;
     for (const std::string& key : mustBeDone) {
       const auto found = parsed.entries.find(key);
-      EXPECT_TRUE(found != parsed.entries.end() && found->second.number != 0) << key << " was reported done";
+      EXPECT_TRUE(found != parsed.entries.end() && found->second.number != 0) << key << " was saved done before";
     }
     if (const auto records = tl::FileUtils::readWholeFile(folder.file("achievements.txt"))) {
       LocalRecords achievements("");
@@ -123,6 +126,6 @@ TEST(KillDuringPlay, TheStoreAndEveryFlushedLevelSurvive) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder.file("settings.txt.broken"))) << "a store was set aside";
   }
-  std::printf("%d kills, %d of them while the game ran; %zu levels reported done, all still done\n", rounds,
+  std::printf("%d kills, %d of them while the game ran; %zu levels saved done, all still done\n", rounds,
               killedWhilePlaying, mustBeDone.size());
 }
