@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::size_t w = 0; w < db->worlds.size() && w < 64; ++w) {
     GameWorld& world = *db->worlds[w];
     db->setActiveWorldID(static_cast<int>(w));
-    const int type = db->getActiveGameType();
+    const GameType type = db->getActiveGameType();
     for (int m = 0; m < world.getMapCount() && m < 64; ++m) {
       db->setActiveMapID(m);
       GameMap* map = world.getMap(m);

@@ -15,17 +15,17 @@ namespace {
 
 // Every game type some world plays, and one world of it (the board rules test world ranges).
 struct TypeWorld {
-  int type;
+  GameType type;
   int world;
 };
 
 const std::vector<TypeWorld>& typeWorlds() {
   static const std::vector<TypeWorld> all = [] {
     std::vector<TypeWorld> out;
-    std::set<int> seen;
+    std::set<GameType> seen;
     for (int w = 0; w < kWorldCount; ++w) {
-      const int type = gameTypeOfWorld(w);
-      if (type > 0 && seen.insert(type).second) out.push_back({type, w});
+      const GameType type = gameTypeOfWorld(w);
+      if (type != GameType::None && seen.insert(type).second) out.push_back({type, w});
     }
     return out;
   }();
