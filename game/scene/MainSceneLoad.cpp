@@ -148,6 +148,9 @@ int MainScene::getMainTileSet() const {
 }
 
 void MainScene::returnToMapSelect() {
+  // As with the Menu button: the level grid opened under the celebration would let the player pick another
+  // world before the win is written, and the win would be stored under that world.
+  if (flags_.levelEndAnimationRunning) return;
   playSE(SoundEffect::ButtonPress);
   openTitleMenu(true);
 }

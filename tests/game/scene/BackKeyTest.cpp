@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
+#include "engine/platform/UserDefaults.h"
 #include "game/data/GameDB.h"
 #include "game/data/GameWorld.h"
 #include "game/grid/GameMap.h"
@@ -129,21 +130,29 @@ TEST_F(BackKey, LeavesTheSkipAndTheLevelUpDialogs) {
   EXPECT_TRUE(scene()->flags().levelEndShowing) << "one press closes the dialog, not the level end too";
 }
 
-// The celebration ends in marking the level done; the Menu button pressed during it must not lose the win.
-TEST_F(BackKey, TheMenuButtonDuringTheCelebrationKeepsTheWin) {
-  GameDB* db = GameDB::getInstance();
-  const std::string world = db->getActiveWorld()->name;
-  GameMap* solved = map();
-  solveByTaps();
-  ASSERT_TRUE(app_->runUntil(5, [&] { return scene()->flags().levelEndAnimationRunning; }));
-  press(SceneButton::Menu);
-  app_->step(300);
-  EXPECT_TRUE(solved->isDone(world));
-  EXPECT_FALSE(scene()->flags().levelEndAnimationRunning);
-  if (titleMenuShowing()) {
-    app_->pressBack();
-    EXPECT_TRUE(scene()->getExitScreen()->isVisible() || !TitleMenu::getSharedInstance()->pageContainer->isVisible())
-        << "the back key still works in the title menu";
+// The celebration ends in marking the level done; neither button that leaves the board during it may lose the
+// win or file it under a world the player browses to meanwhile (the store is read, not the map's own flag).
+TEST_F(BackKey, LeavingDuringTheCelebrationKeepsTheWinInItsWorld) {
+  for (const SceneButton button : {SceneButton::Menu, SceneButton::BackToLevel}) {
+    SCOPED_TRACE(button == SceneButton::Menu ? "Menu" : "back to the level select");
+    openLevel(kLoopsBeginner, 0);
+    GameDB* db = GameDB::getInstance();
+    const std::string doneKey = "zub.vek.w." + db->getActiveWorld()->name + ".m." + map()->name;
+    tl::UserDefaults::getInstance().setBoolForKey(doneKey, false);
+    map()->doneState = 0;
+    solveByTaps();
+    ASSERT_TRUE(app_->runUntil(5, [&] { return scene()->flags().levelEndAnimationRunning; }));
+    press(button);
+    app_->step(2);
+    if (titleMenuShowing()) TitleMenu::getSharedInstance()->selectWorld(2);  // another mode's Beginner world
+    app_->step(300);
+    EXPECT_TRUE(tl::UserDefaults::getInstance().getBoolForKey(doneKey, false));
+    EXPECT_FALSE(scene()->flags().levelEndAnimationRunning);
+    if (titleMenuShowing()) {
+      app_->pressBack();
+      EXPECT_TRUE(scene()->getExitScreen()->isVisible() || !TitleMenu::getSharedInstance()->pageContainer->isVisible())
+          << "the back key still works in the title menu";
+    }
   }
 }
 
