@@ -2,6 +2,7 @@
 // solvers on the largest boards each mode ships.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <thread>
 
 #include "game/data/WorldTables.h"
@@ -19,10 +20,17 @@ int threadsArg(const benchmark::State& state) {
   return n > 0 ? n : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// On one thread the whole set should take at most 5 s; `of_goal` is the time over those 5 s.
 void BM_GenerateWholeSet(benchmark::State& state) {
   GenerateOptions options;
   options.threads = threadsArg(state);
-  for (auto _ : state) benchmark::DoNotOptimize(generateLevelSet(options));
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(generateLevelSet(options));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  }
+  if (state.range(0) == 1) state.counters["of_goal"] = seconds / static_cast<double>(state.iterations()) / 5.0;
 }
 BENCHMARK(BM_GenerateWholeSet)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

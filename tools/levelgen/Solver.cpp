@@ -29,18 +29,11 @@ class Search {
   Search(const SolverPuzzle& puzzle, const SolverLimits& limits) : p_(puzzle), limits_(limits) {
     n_ = puzzle.cols * puzzle.rows;
     neighbour_.resize(n_);
-    portBits_.resize(n_);
     for (int i = 0; i < n_; ++i) {
       const int c = i % puzzle.cols, r = i / puzzle.cols;
       for (int s = 0; s < 4; ++s) {
         const int nc = c + kDx[s], nr = r + kDy[s];
         neighbour_[i][s] = (nc < 0 || nr < 0 || nc >= puzzle.cols || nr >= puzzle.rows) ? -1 : nc + nr * puzzle.cols;
-      }
-      for (const CellOption& o : puzzle.cells[i].options) {
-        int bits = 0;
-        for (int s = 0; s < 4; ++s)
-          if (o.ports[s] >= 0) bits |= 1 << s;
-        portBits_[i].push_back(bits);
       }
     }
     const int sides = n_ * 4;
@@ -57,13 +50,15 @@ class Search {
     }
     lines_ = puzzle.rule == JoinRule::ClosedColours || puzzle.rule == JoinRule::EndLines;
     endLines_ = puzzle.rule == JoinRule::EndLines;
-    parent_.resize(static_cast<size_t>(n_) * 2);
-    size_.assign(static_cast<size_t>(n_) * 2, 1);
-    code_.assign(static_cast<size_t>(n_) * 2, -1);
-    looseCount_.assign(static_cast<size_t>(n_) * 2, 0);
-    next_.resize(static_cast<size_t>(n_) * 2);
-    for (int k = 0; k < n_ * 2; ++k) parent_[k] = next_[k] = k;
-    portLoose_.assign(sides, 0);
+    if (lines_) {
+      parent_.resize(static_cast<size_t>(n_) * 2);
+      size_.assign(static_cast<size_t>(n_) * 2, 1);
+      code_.assign(static_cast<size_t>(n_) * 2, -1);
+      looseCount_.assign(static_cast<size_t>(n_) * 2, 0);
+      next_.resize(static_cast<size_t>(n_) * 2);
+      for (int k = 0; k < n_ * 2; ++k) parent_[k] = next_[k] = k;
+      portLoose_.assign(sides, 0);
+    }
     queued_.assign(n_, 0);
     queue_.reserve(n_);
     undo_.reserve(1024);
@@ -87,79 +82,88 @@ class Search {
  private:
   bool stop() const { return result_.solutions >= limits_.maxSolutions || result_.aborted; }
 
-  // Which port states the neighbour across side s of cell i can still show on the facing side.
-  struct Facing {
-    bool canHave = false;
-    bool canLack = true;
-    bool mustBeEndPort = false;  // the neighbour shows a port here that belongs to a line with an end piece
-  };
-
-  Facing facing(const std::vector<uint32_t>& dom, int i, int s) const {
-    Facing f;
-    const int j = neighbour_[i][s];
-    if (j < 0) return f;
-    const int back = kOpposite[s];
-    f.canLack = false;
-    f.mustBeEndPort = true;
-    for (uint32_t m = dom[j]; m; m &= m - 1) {
-      const int o = std::countr_zero(m);
-      const bool has = (portBits_[j][o] >> back) & 1;
-      f.canHave |= has;
-      f.canLack |= !has;
-      if (!(has && p_.cells[j].options[o].endCode >= 0)) f.mustBeEndPort = false;
-    }
-    return f;
-  }
-
-  bool allowed(int i, int o, int s, const Facing& f) const {
-    const bool has = (portBits_[i][o] >> s) & 1;
+  // The options of cell i that side s allows, given what the neighbour across it can still show there:
+  // a port (`canHave`), no port (`canLack`), only ports of lines with an end piece (`mustBeEndPort`).
+  uint32_t sideMask(int i, int s, bool canHave, bool canLack, bool mustBeEndPort) const {
+    const uint32_t has = hasMask_[i * 4 + s];
     switch (p_.rule) {
       case JoinRule::Closed:
       case JoinRule::ClosedColours:
-        return has ? f.canHave : f.canLack;
+        return (canHave ? has : 0) | (canLack ? ~has : 0);
       case JoinRule::Apart:
-        return !has || f.canLack;
-      case JoinRule::EndLines:
-        if (has && p_.cells[i].options[o].endCode >= 0 && !f.canHave) return false;
-        if (!has && f.mustBeEndPort) return false;
-        return true;
+        return canLack ? ~0u : ~has;
+      case JoinRule::EndLines: {
+        uint32_t keep = ~0u;
+        if (!canHave) keep &= ~endMask_[i * 4 + s];
+        if (mustBeEndPort) keep &= has;
+        return keep;
+      }
     }
-    return true;
+    return ~0u;
+  }
+
+  // The options of cell i its four sides allow against the neighbours' domains in `dom`; `endSide` (when not
+  // empty) marks the decided ports of lines that reach an end piece.
+  uint32_t allowedBy(const std::vector<uint32_t>& dom, const std::vector<char>& endSide, int i) const {
+    uint32_t keep = ~0u;
+    for (int s = 0; s < 4; ++s) {
+      const int j = neighbour_[i][s];
+      bool canHave = false, canLack = true, mustBeEndPort = false;
+      if (j >= 0) {
+        const int back = kOpposite[s];
+        const uint32_t d = dom[j], has = hasMask_[j * 4 + back];
+        canHave = (d & has) != 0;
+        canLack = (d & ~has) != 0;
+        mustBeEndPort = (d & ~endMask_[j * 4 + back]) == 0 || (!endSide.empty() && endSide[j * 4 + back]);
+      }
+      keep &= sideMask(i, s, canHave, canLack, mustBeEndPort);
+    }
+    return keep;
   }
 
   bool propagate(std::vector<uint32_t>& dom) const {
-    bool changed = true;
-    std::vector<char> endSide;
     // Rounds are synchronous (every cell is revised against the domains of the round before), so their
-    // count is the length of the longest chain of deductions.
-    std::vector<uint32_t> before;
-    while (changed) {
-      changed = false;
+    // count is the length of the longest chain of deductions. A cell's revision depends only on its
+    // neighbours' domains, so a round need only revise the cells next to a change of the round before;
+    // the lines of EndLines and the tray's counts reach across the board, so there every round revises
+    // every cell.
+    for (int i = 0; i < n_; ++i)
+      if (!dom[i]) return ++rounds_, false;  // a cell without options fails the first round
+    const bool local = p_.rule != JoinRule::EndLines && p_.pieceCounts.empty();
+    std::vector<char> endSide;
+    std::vector<uint32_t> before = dom;
+    std::vector<int> frontier(n_), changedCells;
+    for (int i = 0; i < n_; ++i) frontier[i] = i;
+    std::vector<char> listed(local ? n_ : 0, 0);
+    for (;;) {
       ++rounds_;
-      before = dom;
       if (p_.rule == JoinRule::EndLines) markEndLines(before, endSide);
-      for (int i = 0; i < n_; ++i) {
-        if (!dom[i]) return false;
-        for (int s = 0; s < 4; ++s) {
-          Facing f = facing(before, i, s);
-          // A decided port on a line that reaches an end piece must be met by a port.
-          const int j = neighbour_[i][s];
-          if (!endSide.empty() && j >= 0 && endSide[j * 4 + kOpposite[s]]) f.mustBeEndPort = true;
-          uint32_t keep = 0;
-          for (uint32_t m = dom[i]; m; m &= m - 1) {
-            const int o = std::countr_zero(m);
-            if (allowed(i, o, s, f)) keep |= 1u << o;
-          }
-          if (keep != dom[i]) {
-            if (!keep) return false;
-            dom[i] = keep;
-            changed = true;
-          }
-        }
+      changedCells.clear();
+      for (int i : frontier) {
+        const uint32_t keep = dom[i] & allowedBy(before, endSide, i);
+        if (keep == dom[i]) continue;
+        if (!keep) return false;
+        dom[i] = keep;
+        changedCells.push_back(i);
       }
+      bool changed = !changedCells.empty();
       if (!p_.pieceCounts.empty() && !applyPieceCounts(dom, changed)) return false;
+      if (!changed) return true;
+      if (!local) {
+        before = dom;
+        continue;
+      }
+      for (int i : changedCells) before[i] = dom[i];
+      frontier.clear();
+      for (int i : changedCells)
+        for (int s = 0; s < 4; ++s) {
+          const int j = neighbour_[i][s];
+          if (j < 0 || listed[j]) continue;
+          listed[j] = 1;
+          frontier.push_back(j);
+        }
+      for (int j : frontier) listed[j] = 0;
     }
-    return true;
   }
 
   // For every decided cell and side: whether its port there belongs to a line that reaches an end piece.
@@ -261,7 +265,7 @@ class Search {
           } else {
             loose[self] = 1;
           }
-        } else if (!facing(dom, i, s).canHave) {
+        } else if (!(dom[j] & hasMask_[j * 4 + back])) {
           loose[self] = 1;
         }
       }
@@ -454,22 +458,7 @@ class Search {
         mustBeEndPort = (d & ~endMask_[j * 4 + back]) == 0;
         if (endLines_ && endSideAt(j, back)) mustBeEndPort = true;
       }
-      const uint32_t has = hasMask_[i * 4 + s];
-      uint32_t keep = ~0u;
-      switch (p_.rule) {
-        case JoinRule::Closed:
-        case JoinRule::ClosedColours:
-          keep = (canHave ? has : 0) | (canLack ? ~has : 0);
-          break;
-        case JoinRule::Apart:
-          keep = canLack ? ~0u : ~has;
-          break;
-        case JoinRule::EndLines:
-          if (!canHave) keep &= ~endMask_[i * 4 + s];
-          if (mustBeEndPort) keep &= has;
-          break;
-      }
-      if (!narrow(i, keep)) return false;
+      if (!narrow(i, sideMask(i, s, canHave, canLack, mustBeEndPort))) return false;
     }
     return true;
   }
@@ -549,7 +538,10 @@ class Search {
     if (lines_)
       for (int i = 0; i < n_; ++i)
         if (decided(i)) onDecided(i);
-    for (int i = 0; i < n_; ++i) enqueue(i);
+    // Without lines or a tray a revision sees only the neighbours' domains, which the root's last round
+    // left unable to narrow anything: the root is settled already.
+    if (lines_ || !p_.pieceCounts.empty())
+      for (int i = 0; i < n_; ++i) enqueue(i);
     const bool ok = settle();
     undo_.clear();  // the root is never undone
     return ok;
@@ -605,7 +597,6 @@ class Search {
   SolverResult result_;
   int n_ = 0;
   std::vector<std::array<int, 4>> neighbour_;
-  std::vector<std::vector<int>> portBits_;
   mutable long long rounds_ = 0;
 
   // Search state (see above).

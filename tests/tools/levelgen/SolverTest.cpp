@@ -1,6 +1,7 @@
 // The join solver counts the solutions of small boards whose answers can be worked out by hand.
 #include "tests/tools/levelgen/LevelgenTestSupport.h"
 #include "tools/levelgen/Puzzles.h"
+#include "tools/levelgen/Net.h"
 #include "tools/levelgen/Solver.h"
 #include "tools/levelgen/modes/Mode.h"
 
@@ -69,6 +70,46 @@ TEST(JoinSolver, OffersOneOptionPerDistinctLook) {
     size_t options;
   } cases[] = {{0, 4}, {1, 2}, {8, 4}, {9, 2}, {10, 4}, {13, 1}, {14, 1}};
   for (const auto& c : cases) EXPECT_EQ(turnOptions(rules, c.shape).size(), c.options) << "shape " << c.shape;
+}
+
+// The pose check of the rules without lines looks at each join where it stands; the solver, given one turn per
+// tile, must agree on boards with holes, at the border, in the solved pose and scrambled.
+TEST(JoinSolver, ThePoseCheckAgreesWithTheSolverOnFixedTurns) {
+  const TileRules rules = TileRules::forWorld(1);
+  Rng rng(7);
+  int solved[2] = {0, 0}, unsolved[2] = {0, 0};  // [0] Closed, [1] Apart
+  for (int k = 0; k < 400; ++k) {
+    const int cols = 2 + rng.below(5), rows = 2 + rng.below(5);
+    std::vector<bool> holes(static_cast<size_t>(cols * rows));
+    for (size_t h = 0; h < holes.size(); ++h) holes[h] = rng.chance(10);
+    std::vector<LevelTile> tiles = netTiles(randomNet(cols, rows, holes, 50, rng), rules, 3);
+    // Half the boards in their solved pose, the others with a few tiles turned at random.
+    if (k % 2)
+      for (LevelTile& t : tiles)
+        if (rng.chance(20)) t.dir = rng.below(4);
+    // Kept apart is rare for a net: the same cells half emptied and the rest turned to ends at random.
+    std::vector<LevelTile> sparse;
+    for (LevelTile t : tiles)
+      if (rng.chance(50)) {
+        t.tileID = 0;
+        t.dir = rng.below(4);
+        sparse.push_back(t);
+      }
+    const struct {
+      JoinRule rule;
+      const std::vector<LevelTile>& board;
+    } checks[] = {{JoinRule::Closed, tiles}, {JoinRule::Apart, tiles}, {JoinRule::Apart, sparse}};
+    for (const auto& c : checks) {
+      if (c.board.empty()) continue;
+      const bool bySolver = solve(posePuzzle(c.board, c.rule, rules, false), {1, 10}).solutions == 1;
+      EXPECT_EQ(solvedInPose(c.board, c.rule, rules, false), bySolver) << cols << "x" << rows << " board " << k;
+      ++(bySolver ? solved[c.rule == JoinRule::Apart] : unsolved[c.rule == JoinRule::Apart]);
+    }
+  }
+  for (int apart : {0, 1}) {
+    EXPECT_GT(solved[apart], 20) << (apart ? "Apart" : "Closed");
+    EXPECT_GT(unsolved[apart], 20) << (apart ? "Apart" : "Closed");
+  }
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ long long effortScore(const SolverResult& result);
 // Records size, effort and solution count in the level's stats.
 void fillStats(Level& level, const SolverResult& result);
 
+// A Loops candidate in its solved pose: a random net of the difficulty's join density, loose ends mostly joined.
+std::vector<LevelTile> loopsCandidate(Size2 size, int difficulty, int family, const TileRules& rules, Rng& rng);
 Level makeLoops(const MapRequest& request, const TileRules& rules);
 Level makePipeLoops(const MapRequest& request, const TileRules& rules);
 Level makeColorLoops(const MapRequest& request, const TileRules& rules);

@@ -91,6 +91,11 @@ Level finish(std::vector<LevelTile> tiles, const SolverResult& result) {
 
 // ---- Loops: close every pipe -----------------------------------------------------------------------------
 
+std::vector<LevelTile> loopsCandidate(Size2 size, int difficulty, int family, const TileRules& rules, Rng& rng) {
+  const Net net = randomNet(size.cols, size.rows, {}, kLoopOpenPercent[difficulty], rng, kJoinEndsPercent);
+  return netTiles(net, rules, family);
+}
+
 Level makeLoops(const MapRequest& request, const TileRules& rules) {
   Rng rng(request.seed);
   Size2 size = byProgress(kLoopSizes[request.difficulty], request);
@@ -100,8 +105,7 @@ Level makeLoops(const MapRequest& request, const TileRules& rules) {
   if (gentle && request.difficulty == 0) size = request.index == 0 ? Size2{3, 3} : Size2{3, 4};
   const int family = familyFor(request.world);
   Candidate c = findUnique(80, wantedFor(request), preferFor(request), JoinRule::Closed, rules, rng, [&](Rng& r) {
-    Net net = randomNet(size.cols, size.rows, {}, kLoopOpenPercent[request.difficulty], r, kJoinEndsPercent);
-    std::vector<LevelTile> tiles = netTiles(net, rules, family);
+    std::vector<LevelTile> tiles = loopsCandidate(size, request.difficulty, family, rules, r);
     if (gentle) {
       const int turned = countShapes(tiles, {1, 10});
       if (turned < 2 || (request.difficulty == 0 && turned > 4)) return std::vector<LevelTile>{};
