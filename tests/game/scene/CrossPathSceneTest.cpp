@@ -169,6 +169,15 @@ TEST_F(CrossPathScene, TheButtonBarTakesTheModesColoursInEachTheme) {
 }
 
 TEST_F(CrossPathScene, TheDarkThemeRecoloursGridLinesAndKnots) {
+  // The untouched board in the dark, then back: switching twice gives the grid lines their first colour again.
+  press(SceneButton::LightOn);
+  app_->step(30);
+  shot("cross_unsolved_dark");
+  press(SceneButton::LightOff);
+  app_->step(2);
+  ASSERT_TRUE(GameDB::getInstance()->lightsOn);
+  for (tl::Node* line : board()->getGridLines()->getChildren()) EXPECT_EQ(line->getColor(), tl::Color3B(209, 201, 175));
+
   dragAllButTheLastBranch();
   drag({{2, 3}, {2, 2}}, false);
   app_->step(30);
@@ -185,7 +194,6 @@ TEST_F(CrossPathScene, TheDarkThemeRecoloursGridLinesAndKnots) {
   EXPECT_EQ(knot->getColor(), tl::Color3B(236, 231, 216));
   app_->touchEnded(cellCentre(2, 2));
   app_->step(2);
-  shot("cross_unsolved_dark");
   dragTheLastBranch();
   ASSERT_TRUE(app_->runUntil(60, [this] { return scene()->flags().solvedLatch; }));
   app_->step(15);
