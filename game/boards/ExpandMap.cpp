@@ -271,7 +271,8 @@ bool ExpandMap::handleTouchBegan(tl::Touch* touch) {
 
 void ExpandMap::handleTouchMoved(tl::Touch* touch) {
   int c = 0, r = 0;
-  if (!touch || !current_ || !mayTouch() || !cellAt(touch->getLocation(), c, r)) return;
+  // A hint may lock the held source while the finger is still down (a second finger on the hint button).
+  if (!touch || !current_ || current_->gotHint || !mayTouch() || !cellAt(touch->getLocation(), c, r)) return;
   if (c == static_cast<int>(headCol) && r == static_cast<int>(headRow)) return;
   if (!canEnterTile(c, r)) return;
   updateTouchSprites(c, r);

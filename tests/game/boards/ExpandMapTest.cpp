@@ -279,6 +279,17 @@ TEST_F(CrossBoardTest, AHintShortensOtherBranchesOnItsLinesAndLocksTheSource) {
   EXPECT_EQ(source({3, 0})->getBranch(kWest), 0);
 }
 
+TEST_F(CrossBoardTest, ASourceHintedWhileHeldTakesNoMoreMoves) {
+  ASSERT_TRUE(show(kTutorialBoard));
+  app.touchBegan(at({0, 0}));
+  hint({0, 0});
+  app.touchMoved(at({0, 1}));
+  app.touchMoved(at({1, 1}));
+  app.touchEnded(at({0, 1}));
+  EXPECT_EQ(source({0, 0})->getBranch(kSouth), 3);
+  EXPECT_TRUE(source({0, 0})->matchesSolution());
+}
+
 TEST_F(CrossBoardTest, ABoardWithoutSourcesCountsAsSolved) {
   ASSERT_TRUE(show("x0y0i184x1y0i184"));
   EXPECT_TRUE(board->isSolved());
