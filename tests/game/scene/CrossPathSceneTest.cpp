@@ -199,3 +199,40 @@ TEST_F(CrossPathScene, TheDarkThemeRecoloursGridLinesAndKnots) {
   app_->step(15);
   shot("cross_solved_dark");
 }
+
+// A finger still on the board while a second one opens something over it: the held branch no longer follows.
+TEST_F(CrossPathScene, AHeldFingerStopsMovingTheBranchWhenSomethingOpensOverTheBoard) {
+  const struct {
+    const char* name;
+    SceneButton button;  // pressed by a second finger; Back is the back key
+  } cases[] = {{"reset dialog", SceneButton::Restart},
+               {"use-hint dialog", SceneButton::Hint},
+               {"skip dialog", SceneButton::Next},
+               {"level select through the back key", SceneButton::Back}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openLevel(kCrossPathBeginner, kTutorialMap);
+    app_->step(120);
+    GameDB::getInstance()->setHints(5);
+    GameCrossTile* a = source({0, 0});
+    const tl::Vec2 further[] = {cellCentre(0, 2), cellCentre(0, 3)};
+    app_->touchBegan(cellCentre(0, 0));
+    app_->touchMoved(cellCentre(0, 1));
+    app_->step(2);
+    ASSERT_EQ(a->getBranch(GameCrossTile::kSouth), 1);
+    if (c.button == SceneButton::Back) {
+      app_->pressBack();
+    } else {
+      app_->touchBegan(buttonCentre(c.button), 1);
+      app_->touchEnded(buttonCentre(c.button), 1);
+    }
+    app_->step(40);
+    for (const tl::Vec2& at : further) {
+      app_->touchMoved(at);
+      app_->step(2);
+    }
+    app_->touchEnded(further[1]);
+    app_->step(2);
+    EXPECT_EQ(a->getBranch(GameCrossTile::kSouth), 1);
+  }
+}
