@@ -275,31 +275,38 @@ TEST_F(BlocksScene, AHintLaysAPieceForGoodAndDoesNotLowerTheHintStock) {
   openLevel(kBlocksMedium, 1);
   GameDB* db = GameDB::getInstance();
   const int hintsBefore = db->getHints();
-  // A wrong piece on the board: the hint must take it off where the hinted piece goes.
-  DragableTileCont* hinted = nullptr;
-  for (DragableTileCont* p : board()->getPieces()) {
-    if (!hinted) hinted = p;
-  }
+  // The player lays the first piece; the hint then goes to the next one in the tray.
+  const std::vector<DragableTileCont*> pieces = board()->getPieces();
+  ASSERT_GE(pieces.size(), 3u);
+  layAtSolution(pieces[0]);
+  ASSERT_TRUE(pieces[0]->isPlaced());
   press(SceneButton::Hint);
   app_->step(60);
   pressDialogButton(scene()->getUseHintDialog(), 601);
   app_->step(30);
   int locked = 0;
-  for (DragableTileCont* p : board()->getPieces()) {
+  for (DragableTileCont* p : pieces) {
     if (!p->isHinted()) continue;
     ++locked;
+    EXPECT_EQ(p, pieces[1]);
     EXPECT_TRUE(p->isPlaced());
     EXPECT_FALSE(p->isTakingTouches());
     EXPECT_EQ(p->placedCol(), p->originCol());
     EXPECT_EQ(p->placedRow(), p->originRow());
-    // A touch on it finds nothing to pick up, and undo leaves it.
+    // A touch on it finds nothing to pick up.
     app_->tap(placedCellCentre(p));
     app_->step(10);
     EXPECT_TRUE(p->isPlaced());
   }
   EXPECT_EQ(locked, 1);
+  // Kept as the board's rule: the board lays the piece and the stock is not charged for it.
   EXPECT_EQ(db->getHints(), hintsBefore) << "a Blocks hint is free, as the board lays it";
-  EXPECT_TRUE(board()->onUndoButtonClicked());
+  // The bar's back button undoes the player's piece and leaves the hinted one; nothing is left to undo then.
+  press(SceneButton::Back);
+  app_->step(30);
+  EXPECT_TRUE(backInTray(pieces[0]));
+  EXPECT_TRUE(pieces[1]->isPlaced());
+  EXPECT_TRUE(scene()->flags().noMoveSinceLoad);
 }
 
 TEST_F(BlocksScene, AHintTakesOffAWrongPieceLyingOnItsCells) {
