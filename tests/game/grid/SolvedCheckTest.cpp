@@ -61,6 +61,34 @@ TEST_F(SolvedCheck, ForeignEndLeavesTheLineUncolouredOutsideTheSlideWorlds) {
   GameMap& slide = loadAsWritten("x0y0i0d3x1y0i1x2y0i15d1");
   EXPECT_TRUE(slide.getIsSolved(GameType::Slide));
   EXPECT_EQ(slide.tiles[1]->colorTags[0], 2) << "coloured by the end of code 2; code 3 paints nothing";
+
+  // The goal end's own stretch, cut off from the start: it stays grey until the start's line reaches it.
+  GameMap& cut = loadAsWritten("x0y0i0d3x2y0i1x3y0i15d1");
+  EXPECT_FALSE(cut.getIsSolved(GameType::Slide));
+  EXPECT_EQ(cut.tiles[1]->colorTags[0], GameMap::getLineZERO()) << "the goal end paints no line of its own";
+}
+
+// A colour that fails does not stop the check: every later colour is still walked and painted, so a finished
+// line shows its colour while another is still open.
+TEST_F(SolvedCheck, EveryColourIsPaintedAfterOneThatFails) {
+  useWorld(10);
+  // Code 2's line is open; code 3's line below it is closed.
+  GameMap& tiles = loadAsWritten("x0y0i0d3x1y0i1x0y1i15d3x1y1i1x2y1i15d1");
+  EXPECT_FALSE(tiles.getIsSolved(GameType::ColorLoops));
+  EXPECT_EQ(tiles.tiles[3]->colorTags[0], 3) << "the closed line of code 3";
+
+  // The path-drawing colours, checked over their whole range: the lower colour left unfinished.
+  useWorld(42);
+  GameMap& lines = loadMap("x0y0i0x2y0i0x1y0i1x0y1i20x2y1i20x1y1i21");
+  for (const int r : {0, 1}) {
+    lines.getTileAt(0, r)->setDir(3);
+    lines.getTileAt(2, r)->setDir(1);
+  }
+  const bool firstIsLower = lines.getTileAt(0, 0)->getEndTileCode() < lines.getTileAt(0, 1)->getEndTileCode();
+  const int done = firstIsLower ? 1 : 0;
+  GameTile* middle = put(lines, lines.getTileAt(0, done)->family() * 20 + 1, 0, 1, done);
+  EXPECT_FALSE(lines.getIsSolved(GameType::ColorConnect));
+  EXPECT_EQ(middle->colorTags[0], lines.getTileAt(0, done)->getEndTileCode());
 }
 
 TEST_F(SolvedCheck, DragModeChecksTheBoardOrTheLinesDependingOnEndPieces) {

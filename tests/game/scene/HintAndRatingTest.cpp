@@ -30,6 +30,23 @@ class Hints : public SceneTest {
         std::count_if(map()->grid.begin(), map()->grid.end(), [](const GameTile* t) { return t && t->gotHint; }));
   }
 
+  // One use bought with `stock` hints in stock on the level as opened: extra + 1 tiles and one hint.
+  void expectOneUse(int stock) {
+    GameDB* db = GameDB::getInstance();
+    db->setHints(stock);
+    const int possible = db->possibleHintNumber();
+    const int total = db->totalAviableHints();
+    const int extra = std::min(possible, std::max(total / 3, 1));
+    ASSERT_GT(extra, 0) << "this level must reveal more than one tile per use";
+    ASSERT_GT(possible, extra) << "this level must leave a tile for the charged reveal";
+    buyHint();
+    EXPECT_EQ(hintedTiles(), extra + 1);
+    EXPECT_EQ(db->hints, stock - 1);
+    EXPECT_EQ(scene()->getHintedMapID(), 0);
+    EXPECT_FALSE(scene()->getUseHintDialog()->isVisible());
+    EXPECT_TRUE(scene()->getInfoMenu()->isVisible());
+  }
+
   void buyHint() {
     press(SceneButton::Hint);
     app_->step(40);
@@ -40,19 +57,10 @@ class Hints : public SceneTest {
 
 }  // namespace
 
-TEST_F(Hints, OneUseRevealsSeveralTilesAndCostsOneHint) {
-  GameDB* db = GameDB::getInstance();
-  const int possible = db->possibleHintNumber();
-  const int total = db->totalAviableHints();
-  const int extra = std::min(possible, std::max(total / 3, 1));
-  ASSERT_GT(possible, extra) << "this level must leave a tile for the charged reveal";
-  buyHint();
-  EXPECT_EQ(hintedTiles(), extra + 1);
-  EXPECT_EQ(db->hints, 4);
-  EXPECT_EQ(scene()->getHintedMapID(), 0);
-  EXPECT_FALSE(scene()->getUseHintDialog()->isVisible());
-  EXPECT_TRUE(scene()->getInfoMenu()->isVisible());
-}
+TEST_F(Hints, OneUseRevealsSeveralTilesAndCostsOneHint) { expectOneUse(5); }
+
+// Only the last reveal of a use is charged: with the last hint in stock the earlier reveals still happen.
+TEST_F(Hints, TheLastHintInStockRevealsAsManyTiles) { expectOneUse(1); }
 
 TEST_F(Hints, WithNoneLeftTheButtonSaysSoAndCostsNothing) {
   GameDB::getInstance()->setHints(0);

@@ -113,6 +113,28 @@ TEST_F(LoopsLevel, AnUpdateRightAfterTheSolvingTapEndsTheLevelOnlyOnce) {
   EXPECT_EQ(host_->callCount("sendPlayerLevel"), 1);
 }
 
+// A level end still waiting for the next step belongs to the board that was solved: loading another level in
+// between (a restart, "Next" or the level select in the same frame) drops it, so when the new board is solved at
+// once as well, its level end is the only one.
+TEST_F(LoopsLevel, LoadingANewLevelCancelsALevelEndStillToCome) {
+  GameDB* db = GameDB::getInstance();
+  GameTile* last = solveAllButOneTap();
+  ASSERT_NE(last, nullptr);
+  app_->touchBegan(centreOf(last));
+  app_->touchEnded(centreOf(last));
+  ASSERT_TRUE(scene()->flags().solvedLatch);
+  db->activeMapID = 1;
+  scene()->loadMap(false);
+  EXPECT_FALSE(scene()->flags().solvedLatch);
+  for (GameTile* tile : map()->tiles) tile->setDir(tile->solutionDir);
+  scene()->onTileUpdated(nullptr);
+  ASSERT_TRUE(waitForLevelEnd());
+  app_->step(60);
+  EXPECT_EQ(app_->findAllByTag(MainScene::kLevelEndPanelTag).size(), 1u);
+  EXPECT_EQ(host_->callCount("callShowInstertial"), 1) << "one level end, the new board's";
+  EXPECT_EQ(host_->callCount("sendPlayerLevel"), 1);
+}
+
 TEST_F(LoopsLevel, ANewPlayerLevelBringsItsRewardDialogAndOneHint) {
   GameDB* db = GameDB::getInstance();
   db->setEXP(4);  // one short of level 1: this level's 4 cross it
