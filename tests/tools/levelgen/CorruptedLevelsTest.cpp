@@ -76,6 +76,12 @@ const Corruption kCorruptions[] = {
        for (LevelTile& t : level(set, "w13", 1).tiles) t.dir = t.solutionDir;
      },
      nullptr, "w13", "m001", "starts solved"},
+    {"LoopsScrambleLeavesItSolved", "a Loops board that the random scramble leaves solved one time in sixteen",
+     [](auto& set) {
+       // Two ends facing each other: each is right in one of its four turns.
+       level(set, "w02", 1).tiles = {{0, 0, 0, 0, 3}, {1, 0, 0, 0, 1}};
+     },
+     nullptr, "w02", "m001", "random scramble leaves it solved"},
     {"TwoTilesInOneCell", "two tiles in one cell",
      [](auto& set) {
        Level& l = level(set, "w17", 1);
