@@ -320,7 +320,8 @@ class Checker {
       fail("the game builds no blocks board for it");
       return false;
     }
-    if (drop.board()->isSolved()) fail("the board starts solved");
+    // The game's own solved check of the mode, which asks the board the map found behind its board node.
+    if (map.getIsSolved(GameType::Blocks)) fail("the board starts solved");
     for (DragableTileCont* piece : drop.board()->getPieces()) {
       const std::string what = "piece " + std::to_string(piece->getTag());
       switch (drop.dropAtSolution(piece)) {
@@ -332,7 +333,7 @@ class Checker {
         case BoardDrop::Result::Elsewhere: fail(what + " lands on other cells than the level's"); return false;
       }
     }
-    if (!drop.board()->isSolved()) fail("the blocks board is not covered after dropping every piece");
+    if (!map.getIsSolved(GameType::Blocks)) fail("the blocks board is not covered after dropping every piece");
     how = "dropping its " + std::to_string(numbers.size()) + " pieces onto the board";
     return true;
   }
