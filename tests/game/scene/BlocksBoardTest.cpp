@@ -370,6 +370,24 @@ TEST_F(BlocksScene, TrayRowsHoldSixPiecesAtMostAndNeverEnlargeThem) {
   shot("blocks_tray_full");
 }
 
+TEST_F(BlocksScene, EveryTrayRowIsCentredByItsOwnPieceCount) {
+  // A Master board whose last tray row is not full.
+  for (int m = 0; m < 100; ++m) {
+    openLevel(48, m);
+    const std::vector<DragableTileCont*> pieces = board()->getPieces();
+    if (pieces.size() <= 6 || pieces.size() % 6 == 0) continue;
+    const float slot = GameTile::getTileSize().width * static_cast<float>(map()->cols + 2) / 6.0f;
+    for (size_t first = 0; first < pieces.size(); first += 6) {
+      const size_t last = std::min(pieces.size(), first + 6) - 1;
+      // Slots start at the left of their piece: a centred row of n slots spans -n/2 .. n/2 slots.
+      EXPECT_NEAR(pieces[first]->getPositionX() + pieces[last]->getPositionX() + slot, 0.0f, 0.5f)
+          << "map " << m << ", the row from piece " << first;
+    }
+    return;
+  }
+  FAIL() << "no Master board with a part-filled tray row";
+}
+
 TEST_F(BlocksScene, TheDarkThemeRecoloursTheOutlineAndThePieces) {
   openLevel(kBlocksMedium, 1);
   GameDB* db = GameDB::getInstance();
