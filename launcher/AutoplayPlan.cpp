@@ -3,11 +3,29 @@
 #include <algorithm>
 
 #include "game/boards/GameCrossTile.h"
+#include "game/boards/PathStrokes.h"
 #include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
 #include "game/scene/MainScene.h"
 
 namespace {
+
+bool isLineType(GameType type) { return traitsOfGameType(type).board == BoardKind::PathDrawing; }
+
+void planStrokes(const GameMap& map, AutoplayPlan& plan) {
+  for (PathStroke& stroke : solutionStrokes(map)) {
+    if (stroke.size() < 2) {
+      plan.error = "the stored line at " + cellName(stroke.front()) + " is a single cell";
+      return;
+    }
+    AutoplayMove move;
+    move.kind = AutoplayMove::Kind::Stroke;
+    move.cell = stroke.front();
+    move.path = std::move(stroke);
+    plan.moves.push_back(std::move(move));
+  }
+  if (plan.moves.empty()) plan.error = "the level lists no line";
+}
 
 // The same look: pieces of rotation class 2 look alike after a half turn.
 bool looksSolved(int dir, int solutionDir, int rotations) {
@@ -26,7 +44,7 @@ void planTaps(const GameMap& map, AutoplayPlan& plan) {
         plan.error = "the tile at " + cellName({col, row}) + " never reaches its solved direction";
         return;
       }
-      for (int i = 0; i < taps; ++i) plan.moves.push_back({AutoplayMove::Kind::Tap, {col, row}, {}, -1});
+      for (int i = 0; i < taps; ++i) plan.moves.push_back({AutoplayMove::Kind::Tap, {col, row}, {}, -1, {}});
     }
   }
 }
@@ -47,7 +65,7 @@ void planTrayDrags(const GameMap& map, const levelgen::SideSolution& solution, A
       plan.error = "the stored solution places a piece at " + cellName(cell) + ", where the level has no tray piece";
       return;
     }
-    plan.moves.push_back({AutoplayMove::Kind::TrayDrag, cell, {}, MainScene::getDragIdxFromTile(piece)});
+    plan.moves.push_back({AutoplayMove::Kind::TrayDrag, cell, {}, MainScene::getDragIdxFromTile(piece), {}});
   }
 }
 
@@ -59,7 +77,7 @@ void planSlides(const GameMap& map, const levelgen::SideSolution& solution, Auto
       plan.error = "the stored slide " + cellName(from) + ">" + cellName(to) + " leaves the board";
       return;
     }
-    plan.moves.push_back({AutoplayMove::Kind::Slide, from, to, -1});
+    plan.moves.push_back({AutoplayMove::Kind::Slide, from, to, -1, {}});
   }
 }
 
@@ -75,7 +93,7 @@ void planBranchDrags(const GameMap& map, AutoplayPlan& plan) {
       if (length <= 0) continue;
       const GridCell from{source->col, source->row};
       const GridCell to{from.col + kStepCol[d] * length, from.row + kStepRow[d] * length};
-      plan.moves.push_back({AutoplayMove::Kind::BranchDrag, from, to, -1});
+      plan.moves.push_back({AutoplayMove::Kind::BranchDrag, from, to, -1, {}});
     }
   }
   if (plan.moves.empty()) plan.error = "the board has no source to drag from";
@@ -100,7 +118,7 @@ void planPieceDrags(const GameMap& map, AutoplayPlan& plan) {
     }
   }
   if (boxes.empty()) plan.error = "the level has no pieces";
-  for (const Box& b : boxes) plan.moves.push_back({AutoplayMove::Kind::PieceDrag, b.origin, {}, b.number});
+  for (const Box& b : boxes) plan.moves.push_back({AutoplayMove::Kind::PieceDrag, b.origin, {}, b.number, {}});
 }
 
 }  // namespace
@@ -129,6 +147,8 @@ AutoplayPlan planLevel(const GameMap& map, GameType type, const levelgen::SideSo
     planBranchDrags(map, plan);
   } else if (traits.board == BoardKind::Blocks) {
     planPieceDrags(map, plan);
+  } else if (isLineType(type)) {
+    planStrokes(map, plan);
   } else if (traits.tray || traits.slide) {
     if (!solution || solution->empty()) {
       plan.error = "no stored solution";

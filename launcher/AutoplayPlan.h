@@ -1,8 +1,8 @@
 #pragma once
 // The moves that solve a level, worked out from its board as loaded and, where the board cannot tell, from the
-// stored solutions: taps for the turning modes, drags from the tray for Pipe Connect, slides for Slide, and for
-// Cross Path one drag per branch out of its source, and for Blocks each piece dragged from the tray to the
-// cells its tiles stand on in the level data.
+// stored solutions: taps for the turning modes, drags from the tray for Pipe Connect, slides for Slide, for
+// Cross Path one drag per branch out of its source, for Blocks each piece dragged from the tray to the cells its
+// tiles stand on in the level data, and strokes along the stored lines for the line-drawing modes.
 #include <string>
 #include <vector>
 
@@ -13,12 +13,13 @@
 class GameMap;
 
 struct AutoplayMove {
-  enum class Kind { Tap, TrayDrag, Slide, BranchDrag, PieceDrag };
+  enum class Kind { Tap, TrayDrag, Slide, BranchDrag, PieceDrag, Stroke };
   Kind kind = Kind::Tap;
   GridCell cell;  // tap: the tile; tray drag: where the piece goes; slide: where the tile is; branch: the source;
                   // piece drag: the cell of the piece's top-left corner (its bounding box) on the board
   GridCell to;    // slide: the empty cell the tile goes to; branch: the branch's last cell
   int slot = -1;  // tray drag: the tray slot that hands out the piece; piece drag: the piece's number
+  std::vector<GridCell> path;  // stroke: pressed on the first cell, moved cell by cell, released on the last
 };
 
 struct AutoplayPlan {

@@ -128,6 +128,7 @@ bool Autoplayer::playMove(const AutoplayMove& move, std::string& reason) {
     case AutoplayMove::Kind::Slide: return playSlide(move, reason);
     case AutoplayMove::Kind::BranchDrag: return playBranchDrag(move, reason);
     case AutoplayMove::Kind::PieceDrag: return playPieceDrag(move, reason);
+    case AutoplayMove::Kind::Stroke: return playStroke(move, reason);
   }
   return false;
 }
@@ -265,6 +266,26 @@ bool Autoplayer::playBranchDrag(const AutoplayMove& move, std::string& reason) {
     reason = what + ": the branch reaches " + std::to_string(source->getBranch(direction)) + " of " +
              std::to_string(steps) + " cells";
     return false;
+  }
+  return true;
+}
+
+bool Autoplayer::playStroke(const AutoplayMove& move, std::string& reason) {
+  GameMap* map = scene()->getActiveMap();
+  const std::string what = "stroke from " + cellName(move.path.front());
+  input_.touchBegan(cellPoint(move.path.front()));
+  step();
+  for (std::size_t k = 1; k < move.path.size(); ++k) {
+    input_.touchMoved(cellPoint(move.path[k]));
+    step();
+  }
+  input_.touchEnded(cellPoint(move.path.back()));
+  step();
+  for (const GridCell& cell : move.path) {
+    if (!map->getTileAt(cell.col, cell.row)) {
+      reason = what + ": no piece was drawn at " + cellName(cell);
+      return false;
+    }
   }
   return true;
 }

@@ -90,6 +90,7 @@ class Autoplayer {
   bool playSlide(const AutoplayMove& move, std::string& reason);
   bool playBranchDrag(const AutoplayMove& move, std::string& reason);
   bool playPieceDrag(const AutoplayMove& move, std::string& reason);
+  bool playStroke(const AutoplayMove& move, std::string& reason);
   bool waitUntilStill(const tl::Node* node, int maxFrames);
   void wakeFromIdlePause();
 

@@ -1,6 +1,7 @@
 #include "tools/levelgen/Measure.h"
 
 #include "game/data/WorldTables.h"
+#include "tools/levelgen/LineProof.h"
 #include "tools/levelgen/Puzzles.h"
 #include "tools/levelgen/SlideSolver.h"
 #include "tools/levelgen/modes/Blocks.h"
@@ -65,6 +66,13 @@ Measurement measureMap(int world, GameType gameType, const std::vector<LevelTile
     } else if (count.solutions > 1) {
       m.problem = "the pieces can be laid in more than one way (a hint would call a correct board wrong)";
     }
+    return m;
+  }
+  if (isLineMode(gameType)) {
+    countLineSolutions(gameType, tiles, m.stats);
+    if (m.stats.solutions == 0) m.problem = "no line solves the board";
+    if (m.stats.solutions > 1) m.problem = "a second way of drawing the lines solves the board; the hints would contradict it";
+    if (m.stats.solutions < 0) m.problem = "the solver gives up before proving the line the only one";
     return m;
   }
   if (traitsOfGameType(gameType).slide) {

@@ -17,13 +17,16 @@ int mapsFor(int world, GameType gameType) {
     case GameType::Slide:
     case GameType::CrossPath:
     case GameType::Blocks:
+    case GameType::ColorConnect:
+    case GameType::NumberMaze:
+    case GameType::OneLine:
       return 100;
     case GameType::Split:
     case GameType::ColorTiles:
     case GameType::PipeLoops:
       return 24;
     default:
-      return 0;  // drawn-line and one-stroke modes come from their own generator
+      return 0;  // the one-stroke figures come from their own generator
   }
 }
 

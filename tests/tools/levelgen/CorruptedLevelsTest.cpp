@@ -171,7 +171,7 @@ const Corruption kCorruptions[] = {
     {"WorldRenamed", "a world is renamed", [](auto& set) { world(set, "w09").name = "colour0"; }, nullptr, "colour0",
      "", "must be named \"w09\""},
     {"MapsInAnotherModesWorld", "maps appear in a world of another mode",
-     [](auto& set) { world(set, "w30").maps.push_back(world(set, "w01").maps.front()); }, nullptr, "w30", "",
+     [](auto& set) { world(set, "w46").maps.push_back(world(set, "w01").maps.front()); }, nullptr, "w46", "",
      "not checked here"},
     {"MapNameUsedTwice", "a map name is used twice", [](auto& set) { world(set, "w03").maps[1].name = "m000"; },
      nullptr, "w03", "m000", "used twice"},

@@ -53,16 +53,12 @@ TEST(Generator, EachMapFollowsItsOwnSeed) {
 TEST(Generator, TheRegistryKeepsEveryWorldEvenWhenEmpty) {
   GenerateOptions options;
   options.mapsPerWorld = 1;
+  options.onlyWorld = 29;
   const std::vector<WorldEntry> worlds = generateLevelSet(options);
   ASSERT_EQ(worlds.size(), 53u);
-  for (size_t w = 29; w <= 44; ++w) {
-    const bool crossPath = w >= 33 && w <= 36;
-    if (!crossPath) {
-      EXPECT_TRUE(worlds[w].maps.empty()) << worlds[w].name;
-    }
-  }
+  for (size_t w = 0; w < worlds.size(); ++w) EXPECT_EQ(worlds[w].maps.empty(), w != 29) << worlds[w].name;
   const std::string registry = renderLevelSet(worlds).registry;
-  EXPECT_NE(registry.find("<world name=\"w29\">\n  </world>"), std::string::npos);
+  EXPECT_NE(registry.find("<world name=\"w45\">\n  </world>"), std::string::npos);
 }
 
 }  // namespace

@@ -27,13 +27,9 @@ TEST_F(ShippedLevels, EveryWorldIsPresentWithTheMapsItsMenusNeed) {
     const WorldSummary& world = report_->worlds[w];
     const size_t maps = world.maps.size();
     SCOPED_TRACE(world.name);
-    const bool menuWorld = (w >= 1 && w <= 4) || (w >= 9 && w <= 12) || (w >= 21 && w <= 28) || (w >= 33 && w <= 36) ||
-                           (w >= 45 && w <= 48);
-    const bool laterContent = w >= 29 && w <= 48 && !menuWorld;
+    const bool menuWorld = (w >= 1 && w <= 4) || (w >= 9 && w <= 12) || (w >= 21 && w <= 48);
     if (menuWorld) {
       EXPECT_EQ(maps, 100u);
-    } else if (laterContent) {
-      EXPECT_EQ(maps, 0u);
     } else {
       EXPECT_GE(maps, 20u);
     }

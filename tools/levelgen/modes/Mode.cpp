@@ -2,6 +2,8 @@
 
 #include "tools/levelgen/modes/Blocks.h"
 #include "tools/levelgen/modes/CrossPath.h"
+#include "tools/levelgen/modes/ColorLines.h"
+#include "tools/levelgen/modes/LinePath.h"
 
 namespace levelgen {
 
@@ -79,6 +81,12 @@ Level makeMap(const MapRequest& request, const TileRules& rules) {
       return makeCrossPath(request);
     case GameType::Blocks:
       return makeBlocks(request);
+    case GameType::ColorConnect:
+      return makeColorLines(request);
+    case GameType::NumberMaze:
+      return makeNumberMaze(request);
+    case GameType::OneLine:
+      return makeOneLine(request);
     default:
       return {};
   }

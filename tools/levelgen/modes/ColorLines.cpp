@@ -1,0 +1,314 @@
+// Color Connect on the path-drawing board (game type 9, worlds 41-44).
+//
+// solver -> tiles -> generator
+#include "tools/levelgen/modes/ColorLines.h"
+
+#include <algorithm>
+
+#include "tools/levelgen/Rng.h"
+#include "tools/levelgen/modes/LinePath.h"
+#include "tools/levelgen/modes/Mode.h"
+
+namespace levelgen {
+namespace {
+
+constexpr int kDx[4] = {1, 0, -1, 0};
+constexpr int kDy[4] = {0, 1, 0, -1};
+// The colours a board can show apart; further ranks draw black.
+constexpr int kMaxColours = 14;
+
+// ---------------------------------------------------------------------------------------------------------------
+// Solver: grows one line at a time from its first dot, always the line with the fewest ways on; a board is given
+// up when a free cell has fewer than two ways through it or a region of free cells is served by no unfinished
+// line (each region must be crossed by some line whose head and partner dot both touch it).
+
+class FillSolver {
+ public:
+  FillSolver(const DotBoard& b, int cap, long long limit)
+      : b_(b), cap_(cap), limit_(limit), n_(b.cols * b.rows), owner_(static_cast<size_t>(n_), -1) {
+    neighbours_.resize(static_cast<size_t>(n_));
+    for (int i = 0; i < n_; ++i) {
+      for (int s = 0; s < 4; ++s) {
+        const int c = i % b.cols + kDx[s], r = i / b.cols + kDy[s];
+        if (c >= 0 && r >= 0 && c < b.cols && r < b.rows) neighbours_[static_cast<size_t>(i)].push_back(c + r * b.cols);
+      }
+    }
+    const int k = static_cast<int>(b.dots.size());
+    head_.resize(static_cast<size_t>(k));
+    done_.assign(static_cast<size_t>(k), 0);
+    for (int c = 0; c < k; ++c) {
+      owner_[static_cast<size_t>(b.dots[static_cast<size_t>(c)].first)] = c;
+      owner_[static_cast<size_t>(b.dots[static_cast<size_t>(c)].second)] = c;
+      head_[static_cast<size_t>(c)] = b.dots[static_cast<size_t>(c)].first;
+    }
+    empty_ = n_ - 2 * k;
+  }
+
+  DotCount run() {
+    if (feasible()) search();
+    return result_;
+  }
+
+ private:
+  int target(int c) const { return b_.dots[static_cast<size_t>(c)].second; }
+
+  void search() {
+    if (++result_.nodes > limit_) {
+      result_.aborted = true;
+      return;
+    }
+    int best = -1, bestMoves = 5;
+    const int k = static_cast<int>(head_.size());
+    for (int c = 0; c < k; ++c) {
+      if (done_[static_cast<size_t>(c)]) continue;
+      int moves = 0;
+      for (const int j : neighbours_[static_cast<size_t>(head_[static_cast<size_t>(c)])]) {
+        if (owner_[static_cast<size_t>(j)] == -1 || j == target(c)) ++moves;
+      }
+      if (moves == 0) return;
+      if (moves < bestMoves) {
+        best = c;
+        bestMoves = moves;
+      }
+    }
+    if (best < 0) {
+      if (empty_ == 0) ++result_.solutions;
+      return;
+    }
+    const int c = best;
+    const int from = head_[static_cast<size_t>(c)];
+    for (const int j : neighbours_[static_cast<size_t>(from)]) {
+      if (j == target(c)) {
+        done_[static_cast<size_t>(c)] = 1;
+        if (feasible()) search();
+        done_[static_cast<size_t>(c)] = 0;
+      } else if (owner_[static_cast<size_t>(j)] == -1) {
+        owner_[static_cast<size_t>(j)] = c;
+        head_[static_cast<size_t>(c)] = j;
+        --empty_;
+        if (feasible()) search();
+        ++empty_;
+        head_[static_cast<size_t>(c)] = from;
+        owner_[static_cast<size_t>(j)] = -1;
+      }
+      if (result_.solutions >= cap_ || result_.aborted) return;
+    }
+  }
+
+  // Whether cell j is an open end a line can still leave from or arrive at.
+  bool isOpenEnd(int j) const {
+    const int c = owner_[static_cast<size_t>(j)];
+    if (c < 0 || done_[static_cast<size_t>(c)]) return false;
+    return j == head_[static_cast<size_t>(c)] || j == target(c);
+  }
+
+  bool feasible() {
+    for (int i = 0; i < n_; ++i) {
+      if (owner_[static_cast<size_t>(i)] != -1) continue;
+      int ways = 0;
+      for (const int j : neighbours_[static_cast<size_t>(i)]) {
+        if (owner_[static_cast<size_t>(j)] == -1 || isOpenEnd(j)) ++ways;
+      }
+      if (ways < 2) return false;
+    }
+    // Regions of free cells.
+    region_.assign(static_cast<size_t>(n_), -1);
+    int regions = 0;
+    for (int i = 0; i < n_; ++i) {
+      if (owner_[static_cast<size_t>(i)] != -1 || region_[static_cast<size_t>(i)] != -1) continue;
+      stack_.assign(1, i);
+      region_[static_cast<size_t>(i)] = regions;
+      while (!stack_.empty()) {
+        const int a = stack_.back();
+        stack_.pop_back();
+        for (const int j : neighbours_[static_cast<size_t>(a)]) {
+          if (owner_[static_cast<size_t>(j)] != -1 || region_[static_cast<size_t>(j)] != -1) continue;
+          region_[static_cast<size_t>(j)] = regions;
+          stack_.push_back(j);
+        }
+      }
+      ++regions;
+    }
+    served_.assign(static_cast<size_t>(regions), 0);
+    const int k = static_cast<int>(head_.size());
+    for (int c = 0; c < k; ++c) {
+      if (done_[static_cast<size_t>(c)]) continue;
+      const int h = head_[static_cast<size_t>(c)], t = target(c);
+      bool reachable = false;
+      for (const int a : neighbours_[static_cast<size_t>(h)]) {
+        if (a == t) reachable = true;
+        const int ra = owner_[static_cast<size_t>(a)] == -1 ? region_[static_cast<size_t>(a)] : -1;
+        if (ra < 0) continue;
+        for (const int b : neighbours_[static_cast<size_t>(t)]) {
+          if (owner_[static_cast<size_t>(b)] == -1 && region_[static_cast<size_t>(b)] == ra) {
+            reachable = true;
+            served_[static_cast<size_t>(ra)] = 1;
+          }
+        }
+      }
+      if (!reachable) return false;
+    }
+    for (int r = 0; r < regions; ++r) {
+      if (!served_[static_cast<size_t>(r)]) return false;
+    }
+    return true;
+  }
+
+  const DotBoard& b_;
+  int cap_;
+  long long limit_;
+  int n_;
+  int empty_ = 0;
+  std::vector<int> owner_;
+  std::vector<std::vector<int>> neighbours_;
+  std::vector<int> head_;
+  std::vector<char> done_;
+  std::vector<int> region_;
+  std::vector<int> stack_;
+  std::vector<char> served_;
+  DotCount result_;
+};
+
+struct Sizes {
+  Size2 from;
+  Size2 to;
+};
+
+}  // namespace
+
+DotCount countFillings(const DotBoard& board, int cap, long long nodeLimit) {
+  return FillSolver(board, cap, nodeLimit).run();
+}
+
+std::vector<LevelTile> colorLineTiles(const std::vector<std::vector<int>>& lines, int cols) {
+  std::vector<LevelTile> tiles;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    std::vector<LevelTile> line = lineTiles(lines[k], cols, {}, static_cast<int>(k));
+    // Both ends are dots of the colour.
+    if (line.size() >= 2) line.back().tileID = static_cast<int>(k) * 20;
+    tiles.insert(tiles.end(), line.begin(), line.end());
+  }
+  return tiles;
+}
+
+std::vector<std::vector<int>> randomLines(int cols, int rows, int maxLength, Rng& rng) {
+  const int n = cols * rows;
+  std::vector<int> owner(static_cast<size_t>(n), -1);
+  std::vector<std::vector<int>> lines;
+  auto inside = [&](int c, int r) { return c >= 0 && r >= 0 && c < cols && r < rows; };
+  auto freeAround = [&](int i) {
+    int count = 0;
+    for (int s = 0; s < 4; ++s) {
+      const int c = i % cols + kDx[s], r = i / cols + kDy[s];
+      if (inside(c, r) && owner[static_cast<size_t>(c + r * cols)] == -1) ++count;
+    }
+    return count;
+  };
+  // A line may not run beside itself: the new cell touches only the head of its own line.
+  auto touchesOwnLine = [&](int i, int line, int head) {
+    for (int s = 0; s < 4; ++s) {
+      const int c = i % cols + kDx[s], r = i / cols + kDy[s];
+      if (!inside(c, r)) continue;
+      const int j = c + r * cols;
+      if (j != head && owner[static_cast<size_t>(j)] == line) return true;
+    }
+    return false;
+  };
+  auto grow = [&](std::vector<int>& line, int id, int length) {
+    while (static_cast<int>(line.size()) < length) {
+      const int head = line.back();
+      std::vector<int> options;
+      for (int s = 0; s < 4; ++s) {
+        const int c = head % cols + kDx[s], r = head / cols + kDy[s];
+        if (!inside(c, r)) continue;
+        const int j = c + r * cols;
+        if (owner[static_cast<size_t>(j)] == -1 && !touchesOwnLine(j, id, head)) options.push_back(j);
+      }
+      if (options.empty()) return;
+      rng.shuffle(options);
+      int next = options[0];
+      if (!rng.chance(30)) {
+        for (const int j : options)
+          if (freeAround(j) < freeAround(next)) next = j;
+      }
+      owner[static_cast<size_t>(next)] = id;
+      line.push_back(next);
+    }
+  };
+  for (;;) {
+    int start = -1, fewest = 5;
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    rng.shuffle(order);
+    for (const int i : order) {
+      if (owner[static_cast<size_t>(i)] != -1) continue;
+      const int f = freeAround(i);
+      if (f < fewest) {
+        fewest = f;
+        start = i;
+      }
+    }
+    if (start < 0) break;
+    const int id = static_cast<int>(lines.size());
+    std::vector<int> line{start};
+    owner[static_cast<size_t>(start)] = id;
+    const int length = rng.range(3, maxLength);
+    grow(line, id, length);
+    if (static_cast<int>(line.size()) < length) {
+      std::reverse(line.begin(), line.end());
+      grow(line, id, length);
+    }
+    if (line.size() < 3) return {};
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+Level makeColorLines(const MapRequest& request) {
+  Rng rng(request.seed);
+  std::vector<std::vector<int>> lines;
+  int cols = 0;
+  int rows = 0;
+  DotCount count;
+  if (request.difficulty == 0 && request.index == 0) {
+    // The tutorial's board: three colours on 4 x 4, drawn in the order the hand shows them.
+    cols = rows = 4;
+    lines = {{0, 1, 2, 3, 7, 11}, {9, 13, 14, 15}, {10, 6, 5, 4, 8, 12}};
+  } else {
+    static const std::vector<Sizes> kSizes = {
+        {{5, 5}, {6, 7}}, {{6, 7}, {7, 8}}, {{7, 8}, {8, 9}}, {{8, 9}, {9, 10}}};
+    // Longest line drawn, per difficulty: fewer, longer lines leave more ways to go wrong.
+    static constexpr int kLongest[4] = {7, 10, 14, 18};
+    const Sizes& s = kSizes[static_cast<size_t>(request.difficulty)];
+    const int p = request.progress();
+    cols = s.from.cols + (s.to.cols - s.from.cols) * p / 1000;
+    rows = s.from.rows + (s.to.rows - s.from.rows) * p / 1000;
+    for (int attempt = 0; attempt < 4000; ++attempt) {
+      std::vector<std::vector<int>> trial = randomLines(cols, rows, kLongest[request.difficulty], rng);
+      if (trial.empty() || trial.size() > static_cast<size_t>(kMaxColours)) continue;
+      DotBoard board{cols, rows, {}};
+      for (const auto& line : trial) board.dots.push_back({line.front(), line.back()});
+      const DotCount c = countFillings(board, 2, 200000);
+      if (c.aborted || c.solutions != 1) continue;
+      lines = std::move(trial);
+      count = c;
+      break;
+    }
+    if (lines.empty()) return {};
+  }
+  if (count.solutions == 0) {
+    DotBoard board{cols, rows, {}};
+    for (const auto& line : lines) board.dots.push_back({line.front(), line.back()});
+    count = countFillings(board);
+  }
+  Level level;
+  level.tiles = colorLineTiles(lines, cols);
+  level.stats.cols = cols;
+  level.stats.rows = rows;
+  level.stats.effort = count.nodes;
+  level.stats.depth = static_cast<long long>(lines.size());
+  level.stats.solutions = count.solutions;
+  return level;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,36 @@
+#pragma once
+// Color Connect on the path-drawing board (game type 9): pairs of same-coloured dots, each pair joined by one
+// line, the lines together covering the whole board. The solver counts fillings up to a cap; the generator keeps a
+// board only when exactly one filling solves it.
+#include <vector>
+
+#include "tools/levelgen/LevelData.h"
+
+namespace levelgen {
+
+struct DotBoard {
+  int cols = 0;
+  int rows = 0;
+  // Per colour the two dot cells (col + row * cols).
+  std::vector<std::pair<int, int>> dots;
+};
+
+struct DotCount {
+  int solutions = 0;
+  long long nodes = 0;
+  bool aborted = false;
+};
+
+DotCount countFillings(const DotBoard& board, int cap = 2, long long nodeLimit = 5000000);
+
+// The level tiles of a set of lines (each from one dot to its partner, in drawing order): colour k is file family k.
+std::vector<LevelTile> colorLineTiles(const std::vector<std::vector<int>>& lines, int cols);
+
+// A random partition of a board into lines (each at least three cells long, none touching itself beside its own
+// course), or empty when the attempt failed.
+std::vector<std::vector<int>> randomLines(int cols, int rows, int maxLines, class Rng& rng);
+
+struct MapRequest;
+Level makeColorLines(const MapRequest& request);
+
+}  // namespace levelgen
