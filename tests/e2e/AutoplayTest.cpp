@@ -173,7 +173,7 @@ TEST_F(E2eGame, ARunReportsEveryLevelAndGoesOnAfterAFailure) {
 
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  const AutoplaySummary summary = runAutoplay({{25, 0, 2}, {60, 0, -1}, {33, 0, -1}, {1, 99, -1}}, *player_, out);
+  const AutoplaySummary summary = runAutoplay({{25, 0, 2}, {60, 0, -1}, {45, 100, -1}, {1, 99, -1}}, *player_, out);
   std::rewind(out);
   std::string text;
   for (int ch = std::fgetc(out); ch != EOF; ch = std::fgetc(out)) text += static_cast<char>(ch);
@@ -184,7 +184,7 @@ TEST_F(E2eGame, ARunReportsEveryLevelAndGoesOnAfterAFailure) {
   EXPECT_EQ(summary.failed, 3) << text;
   for (const char* expected :
        {"w25 m000  moves 1", "w25 m001  moves 0", "FAIL: no stored solution\n", "w25 m002  moves",
-        "there is no world 60", "world 33 has 0 maps", "w01 m099  moves", "autoplay: 4 levels, 3 ok, 3 failed"}) {
+        "there is no world 60", "world 45 has 100 maps; asked for 100-99", "w01 m099  moves", "autoplay: 4 levels, 3 ok, 3 failed"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << "no \"" << expected << "\" in\n" << text;
   }
   EXPECT_EQ(text.find("w25 m002  moves 0"), std::string::npos) << "the level after the failure is played:\n" << text;
