@@ -107,9 +107,12 @@ class Checker {
               "world " + std::to_string(w) + " must be named \"" + plans[w].name +
                   "\" (saved progress is keyed by world names)");
       }
-      const bool proven = isTileMode(summary.gameType) || isLineMode(summary.gameType);
+      // A world past the registry's last has no game type (the traits table would answer its first row).
+      const bool proven = summary.gameType != GameType::None &&
+                          (isTileMode(summary.gameType) || isLineMode(summary.gameType));
       if (!proven && world.getMapCount() > 0) {
-        issue(world.name, "", "maps of game type " + std::to_string(gameTypeNumber(summary.gameType)) + " are not checked here");
+        issue(world.name, "",
+              "maps of game type " + std::to_string(gameTypeNumber(summary.gameType)) + " are not checked here");
       }
       std::set<std::string> mapNames;
       bool namesInOrder = true;

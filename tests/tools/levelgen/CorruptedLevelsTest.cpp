@@ -170,9 +170,12 @@ const Corruption kCorruptions[] = {
      nullptr, "w46", "m001", "piece 3 does not fit where the level puts it"},
     {"WorldRenamed", "a world is renamed", [](auto& set) { world(set, "w09").name = "colour0"; }, nullptr, "colour0",
      "", "must be named \"w09\""},
-    {"MapsInAnotherModesWorld", "maps appear in a world of another mode",
-     [](auto& set) { world(set, "w46").maps.push_back(world(set, "w01").maps.front()); }, nullptr, "w46", "",
-     "not checked here"},
+    {"MapsInAWorldOfNoMode", "maps appear in a world past the last one, which no mode plays",
+     [](auto& set) {
+       const MapEntry map = world(set, "w01").maps.front();
+       set.push_back({"w53", GameType::None, {map}});
+     },
+     nullptr, "w53", "", "not checked here"},
     {"MapNameUsedTwice", "a map name is used twice", [](auto& set) { world(set, "w03").maps[1].name = "m000"; },
      nullptr, "w03", "m000", "used twice"},
     {"SliceRunsPastTheData", "a registry slice runs past the end of the level data", nullptr,
