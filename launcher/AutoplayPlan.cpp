@@ -141,6 +141,11 @@ bool mustPlayEveryMove(GameType type) { return !traitsOfGameType(type).slide; }
 AutoplayPlan planLevel(const GameMap& map, GameType type, const levelgen::SideSolution* solution) {
   AutoplayPlan plan;
   const GameTypeTraits& traits = traitsOfGameType(type);
+  // An unknown type gets the traits table's first row, which would plan taps for a board nobody turns.
+  if (traits.gameType != type) {
+    plan.error = "game type " + std::to_string(gameTypeNumber(type)) + " is not played by autoplay";
+    return plan;
+  }
   if (traits.turning) {
     planTaps(map, plan);
   } else if (traits.board == BoardKind::Expand) {

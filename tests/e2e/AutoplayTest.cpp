@@ -105,7 +105,7 @@ TEST_F(E2eGame, PlanningRefusesWhatItCannotPlay) {
       {"placement off the board", GameType::PipeConnect, &offBoard, "where the level has no tray piece"},
       {"placement on a fixed tile", GameType::PipeConnect, &fixedCell, "where the level has no tray piece"},
       {"slide level without a record", GameType::Slide, nullptr, "no stored solution"},
-      {"a board that takes its own touches", GameType::Blocks, nullptr, "not played by autoplay"},
+      {"a world without a game type", GameType::None, nullptr, "not played by autoplay"},
   };
   for (const auto& c : cases) {
     const AutoplayPlan plan = planLevel(map, c.type, c.solution);
@@ -184,7 +184,8 @@ TEST_F(E2eGame, ARunReportsEveryLevelAndGoesOnAfterAFailure) {
   EXPECT_EQ(summary.failed, 3) << text;
   for (const char* expected :
        {"w25 m000  moves 1", "w25 m001  moves 0", "FAIL: no stored solution\n", "w25 m002  moves",
-        "there is no world 60", "world 45 has 100 maps; asked for 100-99", "w01 m099  moves", "autoplay: 4 levels, 3 ok, 3 failed"}) {
+        "there is no world 60", "world 45 has 100 maps; asked for 100-99", "w01 m099  moves",
+        "autoplay: 4 levels, 3 ok, 3 failed"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << "no \"" << expected << "\" in\n" << text;
   }
   EXPECT_EQ(text.find("w25 m002  moves 0"), std::string::npos) << "the level after the failure is played:\n" << text;
