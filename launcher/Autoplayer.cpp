@@ -26,6 +26,23 @@ constexpr int kDialogFrames = 240;
 
 std::string levelName(int world, int map) { return "world " + std::to_string(world) + " map " + std::to_string(map); }
 
+// Keeps a node alive through the frames of a move: the game may take its board away meanwhile (a level chosen
+// or moved on to by earlier input), and the move's check afterwards must still be able to ask the node.
+class Held {
+ public:
+  explicit Held(tl::Ref* ref) : ref_(ref) {
+    if (ref_) ref_->retain();
+  }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() {
+    if (ref_) ref_->release();
+  }
+
+ private:
+  tl::Ref* ref_;
+};
+
 bool isStill(const tl::Node* node) { return node && node->getNumberOfRunningActions() == 0; }
 
 // What stands between the board and the panel, for a failure message.
@@ -139,6 +156,7 @@ bool Autoplayer::playTap(const GridCell& cell, std::string& reason) {
     reason = "no tile to tap at " + cellName(cell);
     return false;
   }
+  const Held held(tile);
   const int before = tile->dir;
   input_.tap(tile->convertToWorldSpaceAR(tl::Vec2(0.0f, 0.0f)));
   if (tile->dir == before) {
@@ -157,6 +175,7 @@ bool Autoplayer::playTrayDrag(const AutoplayMove& move, std::string& reason) {
     reason = "no " + where;
     return false;
   }
+  const Held held(piece);
   const int counter = shared->getDragCounterAt(move.slot);
   const tl::Vec2 from = piece->convertToWorldSpace(tl::Vec2(0.0f, 0.0f));
   input_.touchBegan(from);
@@ -194,6 +213,8 @@ bool Autoplayer::playPieceDrag(const AutoplayMove& move, std::string& reason) {
     reason = "no " + what;
     return false;
   }
+  const Held heldPiece(piece);
+  const Held heldContainer(container);
   // Picked up at the middle of its tray picture, as a player does.
   const tl::Vec2 from = board->getAbsPathOfItem(move.slot);
   input_.touchBegan(from);
@@ -249,6 +270,7 @@ bool Autoplayer::playBranchDrag(const AutoplayMove& move, std::string& reason) {
     reason = what + ": no source there";
     return false;
   }
+  const Held held(source);
   // Down on the source, then cell by cell out to the end of the branch, as a finger drags.
   const int steps = std::abs(move.to.col - move.cell.col) + std::abs(move.to.row - move.cell.row);
   const int dc = (move.to.col > move.cell.col) - (move.to.col < move.cell.col);

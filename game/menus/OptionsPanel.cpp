@@ -109,18 +109,19 @@ void OptionsPanel::buildItems(const Look& look) {
   });
   soundOnItem = raisedItem(look.soundOn, false, [this] { onSoundOn(); });
   soundOffItem = raisedItem(look.soundOff, false, [this] { onSoundOff(); });
-  crossPromoItem = raisedItem(look.crossPromo, false, [this] { onCrossPromo(); });
+  // Without a store there are no other games to get: the promotion's button is not made at all (one made and
+  // left out of the menu would be freed with the frame while the panel still pointed at it).
+  promoShown_ = !QVInterface::isStoreUnavailable();
+  if (promoShown_) crossPromoItem = raisedItem(look.crossPromo, false, [this] { onCrossPromo(); });
   privacyItem = raisedItem(look.privacyFile, true, [] { QVInterface::showPrivacyInfo(); });
   if (ConsentBox::getIsEuCitizen()) consentItem = raisedItem(look.consent, false, [this] { onConsent(); });
-  if (!closeItem || !soundOnItem || !soundOffItem || !crossPromoItem || !privacyItem) return;
+  if (!closeItem || !soundOnItem || !soundOffItem || (promoShown_ && !crossPromoItem) || !privacyItem) return;
 
   optionsMenu = tl::Menu::create();
   optionsMenu->setPosition(0, 0);
   optionsMenu->setAnchorPoint(tl::Vec2(0, 0));
-  // Without a store there are no other games to get: the promotion's button stays out.
-  promoShown_ = !QVInterface::isStoreUnavailable();
   for (tl::MenuItemSprite* item : {closeItem, soundOnItem, soundOffItem, crossPromoItem, privacyItem, consentItem}) {
-    if (item && (item != crossPromoItem || promoShown_)) optionsMenu->addChild(item);
+    if (item) optionsMenu->addChild(item);
   }
   addChild(optionsMenu, kItemZ);
   setSoundShown(GameDB::getInstance()->audioEnabled);
@@ -134,7 +135,7 @@ void OptionsPanel::placeItems() {
   const float last = promoShown_ ? width * 3 / 4 : width * 2 / 3;
   soundOnItem->setPosition(first, top);
   soundOffItem->setPosition(soundOnItem->getPosition());
-  crossPromoItem->setPosition(width / 2, top);
+  if (crossPromoItem) crossPromoItem->setPosition(width / 2, top);
   (consentItem ? consentItem : privacyItem)->setPosition(last, top);
   const tl::Size close = closeItem->getContentSize();
   closeItem->setPosition(width - close.width, getContentSize().height - close.height / 4);

@@ -341,7 +341,7 @@ TEST_F(StorelessHost, LeavesOutRatingAndOtherGames) {
   settle(30);
   auto* panel = static_cast<OptionsPanel*>(menu()->optionsPanel);
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->crossPromoItem->getParent(), nullptr) << "no \"Our other GAMES\"";
+  EXPECT_EQ(panel->crossPromoItem, nullptr) << "no \"Our other GAMES\"";
   EXPECT_NEAR(centreOf(panel->soundOnItem).x, visible().width / 3, 1.0f);
   EXPECT_NEAR(centreOf(panel->privacyItem).x, 2 * visible().width / 3, 1.0f);
   shoot("options_storeless");

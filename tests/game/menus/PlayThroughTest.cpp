@@ -291,6 +291,7 @@ TEST_F(PlayThrough, AOneStrokeLevelFromTheFirstPageIsDrawnToItsEndAndStaysDoneAf
 
   // Quit and start again: the mark and the page's count come from the store.
   app_->runScene(tl::Scene::create());
+  menu_ = nullptr;  // it went with the game scene
   settle(80);
   relaunch();
   StrokeDB::destoryInstance();
