@@ -28,7 +28,7 @@ if [ ${#targets[@]} -eq 0 ]; then
     targets+=("${name#fuzz_}")
   done
 fi
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+cmake --build "$build" -j "${TL_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 mkdir -p "$build/fuzz/crashes"
@@ -40,7 +40,9 @@ run_one() {
                  -artifact_prefix="$build/fuzz/crashes/$name-")
   [ -f "$dict" ] && options+=(-dict="$dict")
   local seeds=()
-  [ -d "tests/fuzz/corpus/$name" ] && seeds+=("tests/fuzz/corpus/$name")
+  for folder in "tests/fuzz/corpus/$name" "tests/fuzz/crashes/$name"; do
+    [ -d "$folder" ] && seeds+=("$folder")
+  done
   if "$build/tests/fuzz/fuzz_$name" "${options[@]}" "$corpus" "${seeds[@]}" >"$build/fuzz/$name.log" 2>&1; then
     echo "fuzz $name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz/$name.log" | grep -o '[0-9]*$') runs in ${seconds} s, $(ls "$corpus" | wc -l) inputs in the corpus"
   else
@@ -50,4 +52,4 @@ run_one() {
   fi
 }
 export -f run_one
-printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ "$build" "$seconds" {}
+printf '%s\n' "${targets[@]}" | xargs -P "${TL_JOBS:-$(nproc)}" -I{} bash -c 'run_one "$@"' _ "$build" "$seconds" {}

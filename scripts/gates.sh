@@ -6,11 +6,12 @@
 #   4. the monkey (random play) runs in steps 2 and in scripts/test.sh; more seeds: scripts/monkey.sh;
 #   5. the kill test: the launcher killed at random moments, many times.
 # Usage: scripts/gates.sh [fuzz seconds per target, default 30]. Longer runs: scripts/fuzz.sh, scripts/monkey.sh.
+# Every script runs as many jobs as there are cores (nproc), or TL_JOBS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh >/dev/null
 fuzz_seconds=${1:-30}
-jobs=$(nproc)
+jobs=${TL_JOBS:-$(nproc)}
 gates=build/gates
 started=$SECONDS
 stage() { echo "== gates: $1 ($((SECONDS - started)) s so far)"; }
@@ -31,14 +32,21 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TL_MONKEY_EVENTS=${TL_MON
 # The full autoplay of every map is the plain build's job; here it plays a sample of every world (below).
 LD_PRELOAD=$PWD/$gates/keep-libraries.so ctest --test-dir "$gates" --output-on-failure -j "$jobs" -LE autoplay
 
-stage "autoplay of the first maps of every world under the sanitizers"
+stage "autoplay of the first maps of every world of every mode under the sanitizers"
 autoplay=()
 for world in $(awk '/<world /{w++} /<map /{m[w-1]++} END{for(i=0;i<w;i++) if(m[i]>0) print i}' \
                  assets/levels/mapsreg.mdata); do
   autoplay+=(--autoplay "$world:0-2")
 done
-LD_PRELOAD=$PWD/$gates/keep-libraries.so TL_ASSET_DIR=$PWD/$gates/assets TL_LEVEL_DIR=$PWD/assets/levels \
-  "$gates/launcher/tubelinker" --headless "${autoplay[@]}" | tail -1
+stroke_worlds=$(grep -c '<world ' assets/levels/strokeReg)
+for ((world = 0; world < stroke_worlds; world++)); do autoplay+=(--autoplay-strokes "$world:0-2"); done
+if ! LD_PRELOAD=$PWD/$gates/keep-libraries.so TL_ASSET_DIR=$PWD/$gates/assets TL_LEVEL_DIR=$PWD/assets/levels \
+    "$gates/launcher/tubelinker" --headless "${autoplay[@]}" >"$gates/autoplay.log" 2>&1; then
+  grep -v ' ok$' "$gates/autoplay.log" | tail -60
+  echo "autoplay under the sanitizers FAILED, see $gates/autoplay.log"
+  exit 1
+fi
+grep '^autoplay:' "$gates/autoplay.log"
 
 stage "fuzz targets, $fuzz_seconds s each"
 scripts/fuzz.sh --build "$gates" --seconds "$fuzz_seconds"
