@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libexpat1-dev libcairo2-dev libmp3lame-dev
+  libexpat1-dev libcairo2-dev libmp3lame-dev libdeflate-dev
   libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato fonts-comfortaa fonts-dejavu-core

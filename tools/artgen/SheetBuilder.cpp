@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tools/artgen/Packer.h"
+#include "tools/artgen/PngWriter.h"
 
 namespace artgen {
 
@@ -150,8 +151,17 @@ Surface composeSheet(const SheetLayout& layout, const std::vector<Surface>& imag
 void writePng(cairo_surface_t* surface, const std::string& path) {
   // Written beside and renamed over, so an interrupted run never leaves a truncated image under the real name.
   const std::string tmp = path + ".tmp";
-  cairo_status_t st = cairo_surface_write_to_png(surface, tmp.c_str());
-  if (st != CAIRO_STATUS_SUCCESS) {
+  if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
+    // The game's start-up decodes these; its reader is fastest on what encodeRgbaPng writes.
+    const std::string bytes = encodeRgbaPng(surface);
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::filesystem::remove(tmp);
+      throw std::runtime_error("cannot write " + path);
+    }
+  } else if (const cairo_status_t st = cairo_surface_write_to_png(surface, tmp.c_str()); st != CAIRO_STATUS_SUCCESS) {
     std::filesystem::remove(tmp);
     throw std::runtime_error("cannot write " + path + ": " + cairo_status_to_string(st));
   }

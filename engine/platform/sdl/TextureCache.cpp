@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/sdl/PngReader.h"
 #include "engine/platform/sdl/Texture2D.h"
 
 namespace tl {
@@ -56,7 +57,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     TL_LOG_WARN("missing image " + name);
     return nullptr;
   }
-  SDL_Surface* surface = IMG_Load(path.c_str());
+  SDL_Surface* surface = loadImageFile(path);
   if (!surface) {
     TL_LOG_WARN("could not decode image " + name + ": " + IMG_GetError());
     return nullptr;
@@ -128,7 +129,7 @@ void TextureCache::workerLoop() {
       jobs_.pop_front();
       ++decoding_;
     }
-    SDL_Surface* surface = IMG_Load(job.path.c_str());
+    SDL_Surface* surface = loadImageFile(job.path);
     MainThreadQueue::getInstance().post(
         [this, name = job.name, surface, epoch = job.epoch] { deliver(name, surface, epoch); });
     {

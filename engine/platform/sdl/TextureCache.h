@@ -1,8 +1,9 @@
 #pragma once
 // Images by asset name. Asynchronous loads decode the file on worker threads (several images at once, one thread
 // each, up to a few threads) and create the texture on the main thread (through MainThreadQueue, drained once per
-// frame), where the completion also runs; completions come in the order the decodes finish. A missing or
-// undecodable file completes with null and a warning; it never throws or crashes.
+// frame), where the completion also runs; completions come in the order the decodes finish. Files are read by
+// loadImageFile (PngReader.h). A missing or undecodable file completes with null and a warning; it never throws
+// or crashes.
 #include <condition_variable>
 #include <deque>
 #include <functional>
