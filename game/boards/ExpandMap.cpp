@@ -293,7 +293,8 @@ void ExpandMap::finalizeTouches() {
 void ExpandMap::startTouchSprites() {
   if (!map_ || !touchMarker || !current_) return;
   const tl::Size& tile = GameTile::getTileSize();
-  const tl::Vec2 centre((headCol + 0.5f) * tile.width, (static_cast<float>(map_->rows) - 1 - headRow + 0.5f) * tile.height);
+  const float rowFromBottom = static_cast<float>(map_->rows) - 1 - headRow;
+  const tl::Vec2 centre((headCol + 0.5f) * tile.width, (rowFromBottom + 0.5f) * tile.height);
   const tl::Color3B colour = current_->lineColorForTag(0);
   if (touchMarker->getNumberOfRunningActions() > 0) {
     touchMarker->stopAllActions();

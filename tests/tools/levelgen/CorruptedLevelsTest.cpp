@@ -136,6 +136,16 @@ const Corruption kCorruptions[] = {
        level(set, "w36", 1).tiles = crossTiles(b);
      },
      nullptr, "w36", "m001", "14 sources"},
+    {"CrossPathStartsSolved", "a Cross Path board whose sources have nothing to cover",
+     [](auto& set) {
+       // 2 x 2: two sources of 0 and two walls; every count is right before the first drag.
+       CrossBoard b;
+       b.cols = b.rows = 2;
+       b.wall = {0, 1, 1, 0};
+       b.sources = {{0, 0, 0, {0, 0, 0, 0}}, {1, 1, 0, {0, 0, 0, 0}}};
+       level(set, "w33", 1).tiles = crossTiles(b);
+     },
+     nullptr, "w33", "m001", "starts solved"},
     {"BlocksPiecesOverlap", "two blocks pieces claim one cell",
      [](auto& set) {
        Level& l = level(set, "w47", 1);
