@@ -178,7 +178,9 @@ void GameCrossTile::makeNumber(tl::Node* layer) {
       const tl::Size natural = fill->getContentSize();
       const tl::Size& cell = getTileSize();
       fill->setAnchorPoint(tl::Vec2(0.0f, 0.0f));
-      if (natural.width > 0 && natural.height > 0) fill->setScale(cell.width / natural.width, cell.height / natural.height);
+      if (natural.width > 0 && natural.height > 0) {
+        fill->setScale(cell.width / natural.width, cell.height / natural.height);
+      }
       fill->setColor(lineColorForTag(0));
       branchLayer->addChild(fill, 0, kCentreFillTag);
     }
