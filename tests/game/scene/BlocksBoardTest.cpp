@@ -523,7 +523,8 @@ TEST_P(BlocksScreens, TheBoardAndBothTrayRowsFitAndTheStagesOfALevelShow) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BlocksScreens,
                          ::testing::Values(Screen{"tall", 540, 1200}, Screen{"phone", 540, 960},
-                                           Screen{"short", 720, 960}),
+                                           Screen{"short", 720, 960},
+                                           Screen{"landscape", 1280, 720}),
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace
