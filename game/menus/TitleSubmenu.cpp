@@ -21,6 +21,9 @@ constexpr float kDesignButtonSize = 180.0f;
 // Five buttons and six gaps of at least a thirtieth of a button must fit the width: on screens narrower than
 // the design (tall phones) the buttons shrink instead of overlapping and running off the edge.
 constexpr float kWidthPerButton = 5.2f;
+// On screens wider than they are tall the five columns spread over a centred square's width, not the whole
+// screen: gaps a sixth of a 3000-point desktop width made rows so tall that two of them filled the screen.
+constexpr float kWidestGridPerHeight = 1.0f;
 
 struct ButtonLook {
   tl::Color3B face;
@@ -95,7 +98,7 @@ bool TitleSubmenu::isLevelDone(int i) const {
 tl::Vec2 TitleSubmenu::centreOf(int i) const {
   const int column = i % kColumns;
   const int row = i / kColumns;  // row 0 at the top
-  return {gap_ + (buttonSize_ + gap_) * static_cast<float>(column) + buttonSize_ / 2,
+  return {left_ + gap_ + (buttonSize_ + gap_) * static_cast<float>(column) + buttonSize_ / 2,
           static_cast<float>(rows_ - row) * (buttonSize_ + gap_) - buttonSize_ / 2};
 }
 
@@ -105,7 +108,9 @@ void TitleSubmenu::reloadData() {
   labelLayer->removeAllChildren();
   const tl::Size visible = tl::Director::getInstance().getVisibleSize();
   buttonSize_ = std::min(visible.height / kDesignHeight * kDesignButtonSize, visible.width / kWidthPerButton);
-  gap_ = (visible.width - kColumns * buttonSize_) / (kColumns + 1);
+  const float gridWidth = std::min(visible.width, kWidestGridPerHeight * visible.height);
+  left_ = (visible.width - gridWidth) / 2;
+  gap_ = (gridWidth - kColumns * buttonSize_) / (kColumns + 1);
   levelCount_ = countLevels();
   rows_ = (levelCount_ + kColumns - 1) / kColumns;
   for (int i = 0; i < levelCount_; ++i) getMenuItemForIndex(i);

@@ -84,4 +84,5 @@ class TitleSubmenu : public tl::ScrollView, public tl::ScrollViewDelegate {
   int rows_ = 0;
   float buttonSize_ = 180.0f;
   float gap_ = 0.0f;
+  float left_ = 0.0f;  // where the grid's columns start: 0 but on screens wider than they are tall
 };

@@ -83,10 +83,13 @@ tl::Node* HelpLayer::build(const HelpPage& page, const tl::Size& visible, bool l
   const bool dark = !lightsOn && page.darkPictures[0];
   tl::Sprite* first = tl::Sprite::createWithSpriteFrameName(dark ? page.darkPictures[0] : page.pictures[0]);
   tl::Sprite* second = tl::Sprite::createWithSpriteFrameName(dark ? page.darkPictures[1] : page.pictures[1]);
-  // The two pictures stand a third of a picture in from the edges; a screen narrower than that layout (with room
-  // for their pulse) would make them overlap, so they shrink to fit it.
+  // The two pictures stand a third of a picture in from the edges of their span: the screen, or on a screen
+  // wider than it is tall a centred square (at the screen's edges they would sit a desktop's width apart). A span
+  // narrower than that layout (with room for their pulse) would make them overlap, so they shrink to fit it.
+  const float span = std::min(visible.width, visible.height);
+  const float spanLeft = (visible.width - span) / 2;
   const tl::Size frame = first->getContentSize();
-  const float pictureScale = frame.width > 0 ? std::min(1.0f, visible.width / (kPicturesSpan * frame.width)) : 1.0f;
+  const float pictureScale = frame.width > 0 ? std::min(1.0f, span / (kPicturesSpan * frame.width)) : 1.0f;
   const tl::Size picture(frame.width * pictureScale, frame.height * pictureScale);
   const float panelHeight = std::floor(textHeight + 1.6f * picture.height + 30);
   const tl::Color3B panelColor = lightsOn ? tl::Color3B(53, 56, 61) : tl::Color3B(247, 247, 247);
@@ -101,8 +104,8 @@ tl::Node* HelpLayer::build(const HelpPage& page, const tl::Size& visible, bool l
   const float pictureY = panelHeight - picture.height / 3 - picture.height / 2;
   const float firstX = picture.width / 3 + picture.width / 2;
   const tl::Color3B tint = page.highlightTint ? inkColor(HelpInk::Highlight, lightsOn) : tl::Color3B::WHITE;
-  first->setPosition(firstX, pictureY);
-  second->setPosition(visible.width - firstX, pictureY);
+  first->setPosition(spanLeft + firstX, pictureY);
+  second->setPosition(spanLeft + span - firstX, pictureY);
   for (tl::Sprite* sprite : {first, second}) {
     sprite->setColor(tint);
     panel->addChild(sprite, 1);

@@ -4,6 +4,7 @@
 // again and keeps where the player was.
 //
 // With TL_SCREENSHOT_DIR set, each screen is also saved there as "<width>x<height>_<screen>.png" for a look.
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -204,6 +205,10 @@ class WindowSizeTest : public E2eGame {
     expectApart({band, scene()->getButton(SceneButton::Next)}, "help band and Next");
     ASSERT_GE(band->getChildren().size(), 2u);
     expectApart({band->getChildren()[0], band->getChildren()[1]}, "the help band's two pictures");
+    // On a wide screen they keep to a centred square rather than the screen's edges.
+    for (const tl::Node* picture : {band->getChildren()[0], band->getChildren()[1]}) {
+      EXPECT_LE(std::abs(centreOf(picture).x - visible().width / 2), visible().height / 2) << "a help picture";
+    }
     shoot("help");
     app_->tap(tl::Vec2(visible().width / 2, visible().height / 2));
     settle(30);
@@ -306,7 +311,14 @@ TEST_F(LiveResize, KeepsThePageTheScreenTheScrollAndTheOpenDialog) {
   checkGrid();
   shoot("grid_resized");
 
-  app_->tap(centreOf(grid->getItemLayer()->getChildByTag(12)));
+  // A level whose button shows in the middle third of the screen.
+  const tl::Node* shownButton = nullptr;
+  for (const tl::Node* button : grid->getItemLayer()->getChildren()) {
+    const float y = centreOf(button).y;
+    if (!shownButton && y > visible().height / 3 && y < 2 * visible().height / 3) shownButton = button;
+  }
+  ASSERT_NE(shownButton, nullptr);
+  app_->tap(centreOf(shownButton));
   ASSERT_TRUE(app_->runUntil(300, [] { return TitleMenu::getSharedInstance() == nullptr; }));
   settle(60);
   tl::Node* board = scene()->getBoard();

@@ -87,6 +87,29 @@ TEST_F(LevelGridOnATallPhone, ButtonsShrinkToFitTheWidthWithGapsBetween) {
   }
 }
 
+// A desktop window is about three design widths wide: the columns keep to a centred square's width, so that the
+// rows stay close enough for several to show at once.
+class LevelGridOnAWideScreen : public LevelGrid {
+ protected:
+  LevelGridOnAWideScreen() {
+    surface_.width = 1280;
+    surface_.height = 720;
+  }
+};
+
+TEST_F(LevelGridOnAWideScreen, ColumnsSpreadOverACentredSquareAndFourRowsShow) {
+  openLoops(40);
+  const tl::Size visible = tl::Director::getInstance().getVisibleSize();
+  ASSERT_GT(visible.width, 1.5f * visible.height);
+  const float s = grid_->getButtonSize();
+  const float g = grid_->getGap();
+  EXPECT_FLOAT_EQ(s, 180.0f);
+  EXPECT_NEAR(g, (visible.height - 5 * s) / 6, 1e-3);
+  EXPECT_NEAR(centreOnScreen(2).x, visible.width / 2, 0.5f);
+  EXPECT_NEAR(centreOnScreen(0).x - s / 2, (visible.width - visible.height) / 2 + g, 0.5f);
+  EXPECT_GE(grid_->getViewSize().height / (s + g), 4.0f);
+}
+
 TEST_F(LevelGrid, AFingerThatStartsScrollingReleasesTheButtonAndStartsNothing) {
   openLoops(40);
   const tl::Vec2 at = centreOnScreen(7);
