@@ -16,8 +16,8 @@ namespace {
 
 // Room left between the help band and whatever limits it from above.
 constexpr float kHelpBandClearance = 12.0f;
-// Picture widths the two pictures need side by side: a third of one at each edge, one between their middles,
-// and their growth while they pulse.
+// Picture widths the two pictures need side by side besides the arrow between them: a third of one at each edge,
+// one between their middles, and their growth while they pulse.
 constexpr float kPicturesSpan = 2.9f;
 
 tl::Action* pulse(float before, float after, float scale = 1.0f) {
@@ -83,13 +83,16 @@ tl::Node* HelpLayer::build(const HelpPage& page, const tl::Size& visible, bool l
   const bool dark = !lightsOn && page.darkPictures[0];
   tl::Sprite* first = tl::Sprite::createWithSpriteFrameName(dark ? page.darkPictures[0] : page.pictures[0]);
   tl::Sprite* second = tl::Sprite::createWithSpriteFrameName(dark ? page.darkPictures[1] : page.pictures[1]);
+  tl::Sprite* arrow = tl::Sprite::createWithSpriteFrameName("tutorialArrow.png");
   // The two pictures stand a third of a picture in from the edges of their span: the screen, or on a screen
   // wider than it is tall a centred square (at the screen's edges they would sit a desktop's width apart). A span
-  // narrower than that layout (with room for their pulse) would make them overlap, so they shrink to fit it.
+  // narrower than that layout (with room for their pulse and for the arrow between them) would make them
+  // overlap, so they shrink to fit it.
   const float span = std::min(visible.width, visible.height);
   const float spanLeft = (visible.width - span) / 2;
   const tl::Size frame = first->getContentSize();
-  const float pictureScale = frame.width > 0 ? std::min(1.0f, span / (kPicturesSpan * frame.width)) : 1.0f;
+  const float room = span - arrow->getContentSize().width;
+  const float pictureScale = frame.width > 0 ? std::clamp(room / (kPicturesSpan * frame.width), 0.0f, 1.0f) : 1.0f;
   const tl::Size picture(frame.width * pictureScale, frame.height * pictureScale);
   const float panelHeight = std::floor(textHeight + 1.6f * picture.height + 30);
   const tl::Color3B panelColor = lightsOn ? tl::Color3B(53, 56, 61) : tl::Color3B(247, 247, 247);
@@ -110,7 +113,6 @@ tl::Node* HelpLayer::build(const HelpPage& page, const tl::Size& visible, bool l
     sprite->setColor(tint);
     panel->addChild(sprite, 1);
   }
-  tl::Sprite* arrow = tl::Sprite::createWithSpriteFrameName("tutorialArrow.png");
   arrow->setColor(inkColor(HelpInk::Normal, lightsOn));
   arrow->setPosition(visible.width / 2, pictureY);
   panel->addChild(arrow, 1);

@@ -203,8 +203,9 @@ class WindowSizeTest : public E2eGame {
     const tl::Node* band = help->getChildren().front();
     expectOnScreen(band, "help band");
     expectApart({band, scene()->getButton(SceneButton::Next)}, "help band and Next");
-    ASSERT_GE(band->getChildren().size(), 2u);
-    expectApart({band->getChildren()[0], band->getChildren()[1]}, "the help band's two pictures");
+    ASSERT_GE(band->getChildren().size(), 3u);
+    expectApart({band->getChildren()[0], band->getChildren()[1], band->getChildren()[2]},
+                "the help band's two pictures and the arrow between them");
     // On a wide screen they keep to a centred square rather than the screen's edges.
     for (const tl::Node* picture : {band->getChildren()[0], band->getChildren()[1]}) {
       EXPECT_LE(std::abs(centreOf(picture).x - visible().width / 2), visible().height / 2) << "a help picture";
