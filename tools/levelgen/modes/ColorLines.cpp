@@ -264,6 +264,24 @@ std::vector<std::vector<int>> randomLines(int cols, int rows, int maxLength, Rng
   return lines;
 }
 
+std::vector<std::vector<int>> uniqueColorLines(int cols, int rows, int longest, Rng& rng, DotCount* count) {
+  for (int attempt = 0; attempt < 4000; ++attempt) {
+    std::vector<std::vector<int>> trial = randomLines(cols, rows, longest, rng);
+    if (trial.empty() || trial.size() > static_cast<size_t>(kMaxColours)) continue;
+    const DotCount c = countFillings(dotBoardOf(trial, cols, rows), 2, 200000);
+    if (c.aborted || c.solutions != 1) continue;
+    if (count) *count = c;
+    return trial;
+  }
+  return {};
+}
+
+DotBoard dotBoardOf(const std::vector<std::vector<int>>& lines, int cols, int rows) {
+  DotBoard board{cols, rows, {}};
+  for (const auto& line : lines) board.dots.push_back({line.front(), line.back()});
+  return board;
+}
+
 Level makeColorLines(const MapRequest& request) {
   Rng rng(request.seed);
   std::vector<std::vector<int>> lines;
@@ -283,24 +301,10 @@ Level makeColorLines(const MapRequest& request) {
     const int p = request.progress();
     cols = s.from.cols + (s.to.cols - s.from.cols) * p / 1000;
     rows = s.from.rows + (s.to.rows - s.from.rows) * p / 1000;
-    for (int attempt = 0; attempt < 4000; ++attempt) {
-      std::vector<std::vector<int>> trial = randomLines(cols, rows, kLongest[request.difficulty], rng);
-      if (trial.empty() || trial.size() > static_cast<size_t>(kMaxColours)) continue;
-      DotBoard board{cols, rows, {}};
-      for (const auto& line : trial) board.dots.push_back({line.front(), line.back()});
-      const DotCount c = countFillings(board, 2, 200000);
-      if (c.aborted || c.solutions != 1) continue;
-      lines = std::move(trial);
-      count = c;
-      break;
-    }
+    lines = uniqueColorLines(cols, rows, kLongest[request.difficulty], rng, &count);
     if (lines.empty()) return {};
   }
-  if (count.solutions == 0) {
-    DotBoard board{cols, rows, {}};
-    for (const auto& line : lines) board.dots.push_back({line.front(), line.back()});
-    count = countFillings(board);
-  }
+  if (count.solutions == 0) count = countFillings(dotBoardOf(lines, cols, rows));
   Level level;
   level.tiles = colorLineTiles(lines, cols);
   level.stats.cols = cols;

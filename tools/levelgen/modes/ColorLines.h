@@ -30,6 +30,14 @@ std::vector<LevelTile> colorLineTiles(const std::vector<std::vector<int>>& lines
 // course), or empty when the attempt failed.
 std::vector<std::vector<int>> randomLines(int cols, int rows, int maxLines, class Rng& rng);
 
+// The dots of a set of lines: each line's first and last cell.
+DotBoard dotBoardOf(const std::vector<std::vector<int>>& lines, int cols, int rows);
+
+// Random partitions of a cols x rows board (lines up to `longest` cells, at most 14 colours) until one has exactly
+// one filling; empty when 4000 attempts find none. `count`, when given, receives the solver's answer for it.
+std::vector<std::vector<int>> uniqueColorLines(int cols, int rows, int longest, class Rng& rng,
+                                               DotCount* count = nullptr);
+
 struct MapRequest;
 Level makeColorLines(const MapRequest& request);
 
