@@ -61,9 +61,10 @@ std::string lineError(const std::vector<GameTile*>& line, size_t first, size_t e
   for (size_t k = first; k < end; ++k) {
     const GameTile* prev = k > first ? line[k - 1] : nullptr;
     const GameTile* next = k + 1 < end ? line[k + 1] : nullptr;
-    if (prev && !adjacent(prev, line[k]))
-      return "a gap in the line between " + cellText(prev->col, prev->row) + " and " +
-             cellText(line[k]->col, line[k]->row);
+    // The gap after a tile first: its open side toward the missing cell would otherwise be named instead.
+    if (next && !adjacent(line[k], next))
+      return "a gap in the line between " + cellText(line[k]->col, line[k]->row) + " and " +
+             cellText(next->col, next->row);
     if (!turns) continue;
     const int shape = line[k]->shape();
     const bool endShape = shape == 0 || shape == 15;

@@ -7,7 +7,9 @@
 #include "tools/levelgen/LevelSet.h"
 #include "tools/levelgen/TileRules.h"
 #include "tools/levelgen/Validator.h"
+#include "tools/levelgen/modes/ColorLines.h"
 #include "tools/levelgen/modes/CrossPath.h"
+#include "tools/levelgen/modes/LinePath.h"
 
 namespace levelgen {
 namespace {
@@ -43,6 +45,19 @@ LevelTile& firstOfShape(Level& l, std::initializer_list<int> shapes) {
 size_t mapEntry(const std::string& registry, const std::string& w, const std::string& m) {
   const size_t world = registry.find("<world name=\"" + w + "\">");
   return registry.find("<map name=\"" + m + "\"", world);
+}
+
+// A line level's middle tile, away from the start and the end.
+LevelTile& middleOf(Level& l) { return l.tiles.at(l.tiles.size() / 2); }
+
+// A One Line board of 2 x 2 cells: the line round the square can go either way from the start.
+std::vector<LevelTile> squareOneLine(int family) { return lineTiles({0, 1, 3, 2}, 2, {0, -1, -1, -1}, family); }
+
+// Fifteen two-dot Color Connect lines side by side, three to a row of a 6 x 5 board.
+std::vector<LevelTile> fifteenColours() {
+  std::vector<std::vector<int>> lines;
+  for (int cell = 0; cell < 30; cell += 2) lines.push_back({cell, cell + 1});
+  return colorLineTiles(lines, 6);
 }
 
 struct Corruption {
@@ -178,6 +193,44 @@ const Corruption kCorruptions[] = {
                   {2, 2, 2 * 16 + 0}};
      },
      nullptr, "w46", "m001", "piece 3 does not fit where the level puts it"},
+    {"NumberMazeLineThroughAWall", "a Number Maze line runs through a wall piece",
+     [](auto& set) {
+       LevelTile& t = middleOf(level(set, "w30", 1));
+       t.tileID = t.tileID / 20 * 20 + 4;
+     },
+     nullptr, "w30", "m001", "has no ports in this world"},
+    {"OneLineGap", "a One Line level loses a cell in the middle of its line",
+     [](auto& set) {
+       Level& l = level(set, "w38", 1);
+       l.tiles.erase(l.tiles.begin() + static_cast<long>(l.tiles.size() / 2));
+     },
+     nullptr, "w38", "m001", "a gap in the line"},
+    {"OneLinePortLeadsElsewhere", "a One Line piece turned so one side leads off the line",
+     [](auto& set) {
+       Level& l = level(set, "w39", 1);
+       for (LevelTile& t : l.tiles) {
+         if (t.tileID % 20 != 8) continue;
+         t.dir = t.solutionDir = (t.solutionDir + 1) % 4;
+         break;
+       }
+     },
+     nullptr, "w39", "m001", "which is not the line's next cell"},
+    {"OneLineSecondSolution", "a One Line square that the line can go round either way",
+     [](auto& set) {
+       Level& l = level(set, "w40", 1);
+       l.tiles = squareOneLine(l.tiles.front().tileID / 20);
+     },
+     nullptr, "w40", "m001", "a second way of drawing the lines"},
+    {"ColorConnectFifteenthColour", "a fifteenth Color Connect colour", [](auto& set) {
+       level(set, "w42", 1).tiles = fifteenColours();
+     },
+     nullptr, "w42", "m001", "15 colours"},
+    {"ColorConnectGap", "a Color Connect line loses a cell, leaving the board uncovered",
+     [](auto& set) {
+       Level& l = level(set, "w43", 1);
+       l.tiles.erase(l.tiles.begin() + 1);
+     },
+     nullptr, "w43", "m001", "cover"},
     {"WorldRenamed", "a world is renamed", [](auto& set) { world(set, "w09").name = "colour0"; }, nullptr, "colour0",
      "", "must be named \"w09\""},
     {"MapsInAWorldOfNoMode", "maps appear in a world past the last one, which no mode plays",
