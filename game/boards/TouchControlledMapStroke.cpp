@@ -363,10 +363,10 @@ void TouchControlledMap::cleanupTheMap(bool notifyScene) {
     for (int k = path.size() - 2; k >= 0; --k) {
       const GridCell cell = cellOf(path.at(k));
       if (sideToward(cellOf(last), cell) < 0) continue;
-      const int oldID = last->tileID;
-      const int oldDir = last->dir;
-      makeLineEnd(last, cell);
-      if (last->tileID != oldID || last->dir != oldDir) {
+      // Re-setting the ID would also reset the piece's colour tag, which only the next solved check gives back:
+      // a line end that already faces the right way is left alone.
+      if (last->tileID != colourBase(last) + kShapeLineEnd || last->dir != facingDir(cellOf(last), cell)) {
+        makeLineEnd(last, cell);
         rebuild(last);
         changed = true;
       }
