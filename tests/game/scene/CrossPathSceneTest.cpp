@@ -131,6 +131,7 @@ TEST_P(CrossPathHintUse, LaysWholeSourcesLocksThemAndCostsOneHint) {
     ++locked;
     EXPECT_TRUE(s->matchesSolution());
   }
+  if (c.laid == 2) shot("cross_hinted_light");
   EXPECT_EQ(locked, c.laid) << c.name;
   EXPECT_EQ(board()->canGetHint(), c.offered - c.laid);
   EXPECT_EQ(GameDB::getInstance()->getHints(), 4) << "one hint paid";
