@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/FontFiles.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GridContext.h"
 #include "game/grid/GridLook.h"
@@ -166,7 +167,7 @@ void GameCrossTile::makeNumber(tl::Node* layer) {
   target = solutionBranches[0] + solutionBranches[1] + solutionBranches[2] + solutionBranches[3];
 
   if (layer && !numberLabel) {
-    numberLabel = tl::Label::createWithBMFont("bmfont2.fnt", std::to_string(target));
+    numberLabel = tl::Label::createWithBMFont(kSourceNumberBMFont, std::to_string(target));
     if (numberLabel) {
       numberLabel->retain();
       numberLabel->setPosition(getPosition() + tl::Vec2(0.0f, 7.0f));

@@ -12,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "game/data/ColorTables.h"
+#include "game/data/FontFiles.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GridContext.h"
 #include "game/grid/GridLook.h"
@@ -214,7 +215,7 @@ void TouchControlledMap::finializeCreate() {
       if ((tile->markValue & 1) == 0) continue;
       setNMValueAt(n, tile->col, tile->row);
       tl::Sprite* badge = tl::Sprite::createWithSpriteFrameName("OneLineDotNumbers.png");
-      tl::Label* label = tl::Label::createWithTTF(std::to_string(n), "fonts/politik.ttf", 90);
+      tl::Label* label = tl::Label::createWithTTF(std::to_string(n), kPolitikFont, 90);
       if (badge && numberLayer) {
         if (label) {
           const tl::Size size = badge->getContentSize();

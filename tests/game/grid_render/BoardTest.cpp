@@ -5,6 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/grid/GridModeBoard.h"
 #include "game/grid/ModeBoardFactory.h"
+#include "game/grid/TileSpriteTag.h"
 #include "tests/game/grid_render/RenderTestSupport.h"
 
 namespace {
@@ -133,7 +134,7 @@ TEST_F(Boards, SlideBoardLocksOnlyItsFixedTiles) {
   EXPECT_FALSE(map.tiles[1]->gotHint);
   for (GameTile* tile : map.tiles) {
     EXPECT_EQ(tile->getLocalZOrder(), 0);
-    ASSERT_NE(tile->getChildByTag(-1), nullptr) << "every slide tile sits on its block";
+    ASSERT_NE(tile->getChildByTag(TileSpriteTag::SlideBack), nullptr) << "every slide tile sits on its block";
   }
 }
 

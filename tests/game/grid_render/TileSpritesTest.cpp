@@ -5,6 +5,7 @@
 
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
+#include "game/grid/TileSpriteTag.h"
 #include "game/grid/TileTables.h"
 #include "tests/game/grid_render/RenderTestSupport.h"
 
@@ -227,7 +228,7 @@ TEST_F(TileSprites, BlocksPicturesAreOutlinesInBlocksColours) {
     EXPECT_FLOAT_EQ(child->getScaleY(), 0.5f);
   }
   tl::Node* preview = corner->getBlocksPreviewTileContent();
-  ASSERT_NE(preview->getChildByTag(-12), nullptr);
+  ASSERT_NE(preview->getChildByTag(TileSpriteTag::BlocksPreview), nullptr);
   for (tl::Node* child : preview->getChildren()) EXPECT_FLOAT_EQ(child->getScale(), 0.75f);
 
   GameTile* stone = makeTile(46, 865, 0, 0, 1);
