@@ -29,7 +29,7 @@ TEST_F(Boards, LargeBoardsLoseWallShadowsFirstThenDropShadows) {
       {GameType::ColorConnect, 37, 2, true, false},   // 103.6
       {GameType::CrossPath, 5, 6, true, true},    // x 1.8 = 54
       {GameType::Blocks, 6, 6, true, false},   // 64.8
-      {static_cast<GameType>(12), 8, 8, false, false},
+      {static_cast<GameType>(12), 8, 8, false, false},  // a stored number no world uses: the plain row
   };
   for (const Case& c : cases) {
     GameMap map("m", 0, 0);
