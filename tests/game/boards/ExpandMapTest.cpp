@@ -16,6 +16,7 @@
 #include "game/boards/ModeBoards.h"
 #include "tests/game/grid/GridTestSupport.h"
 #include "tests/harness/HeadlessApp.h"
+#include "tests/harness/LaunchArt.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ struct Cell {
 class CrossBoardTest : public GridTest {
  protected:
   CrossBoardTest() {
-    for (const std::string sheet : {"sheet_map-0001-default", "sheet_map_i-0001-default", "sheet_map_i-0002-default",
-                                    "sheet_b_0", "sheet_b_1"}) {
-      tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(sheet + ".png");
-      if (texture) tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet + ".plist", texture);
-    }
+    EXPECT_TRUE(tl::test::loadLaunchArt());
     useWorld(33);
     GameTile::setTileSize(kCell, kCell);
     // As the game scene answers for a board that takes its own touches: the tiles themselves do not react.

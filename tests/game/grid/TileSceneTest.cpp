@@ -7,6 +7,7 @@
 #include "engine/platform/sdl/TextureCache.h"
 #include "tests/game/grid/GridTestSupport.h"
 #include "tests/harness/HeadlessApp.h"
+#include "tests/harness/LaunchArt.h"
 
 namespace {
 
@@ -14,11 +15,7 @@ class TilesInScene : public GridTest {
  protected:
   TilesInScene() {
     // Tiles shown on a board build their sprites from the game's sheets.
-    for (const std::string sheet : {"sheet_map-0001-default", "sheet_map_i-0001-default", "sheet_map_i-0002-default",
-                                    "sheet_b_0", "sheet_b_1"}) {
-      tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(sheet + ".png");
-      if (texture) tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet + ".plist", texture);
-    }
+    EXPECT_TRUE(tl::test::loadLaunchArt());
   }
 
   // Shows `map` on a board layer at the scene's origin.

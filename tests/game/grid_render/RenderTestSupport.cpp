@@ -1,4 +1,5 @@
 #include "tests/game/grid_render/RenderTestSupport.h"
+#include "tests/harness/LaunchArt.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -13,9 +14,6 @@
 namespace {
 
 // The sheets that hold every tile, board and mark frame.
-constexpr const char* kSheets[] = {"sheet_map-0001-default", "sheet_map_i-0001-default", "sheet_map_i-0002-default",
-                                   "sheet_b_0", "sheet_b_1"};
-
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -28,12 +26,7 @@ std::string readText(const std::string& path) {
 RenderTest::RenderTest(const tl::test::HeadlessApp::Options& options)
     : contextScope_(context), lookScope_(look), app(options) {
   if (!app.isOpen()) return;
-  sheetsLoaded = true;
-  for (const char* sheet : kSheets) {
-    tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(std::string(sheet) + ".png");
-    sheetsLoaded = sheetsLoaded && texture &&
-                   tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(std::string(sheet) + ".plist", texture);
-  }
+  sheetsLoaded = tl::test::loadLaunchArt();
   useWorld(1);
 }
 

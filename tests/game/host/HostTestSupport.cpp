@@ -1,4 +1,5 @@
 #include "tests/game/host/HostTestSupport.h"
+#include "tests/harness/LaunchArt.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "game/app/LaunchImages.h"
 #include "game/data/GameDB.h"
 #include "game/host/QVCrossPromoData.h"
 #include "game/menus/TitleMenu.h"
@@ -35,13 +35,7 @@ HostTest::HostTest() {
   GameDB::destoryInstance();
   if (!app.isOpen()) return;
   // What the start-up loads; the promotion's own sheet is left to the promotion.
-  for (const LaunchImage& image : kLaunchImages) {
-    tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(image.image);
-    EXPECT_NE(texture, nullptr) << image.image;
-    if (texture && image.frameList) {
-      EXPECT_TRUE(tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(image.frameList, texture));
-    }
-  }
+  EXPECT_TRUE(tl::test::loadLaunchArt());
   GameDB::getInstance();
   scene = tl::Scene::create();
   scene->retain();  // a test may run another scene for a while and come back

@@ -1,4 +1,5 @@
 #include "tests/game/menus/MenusTestSupport.h"
+#include "tests/harness/LaunchArt.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,6 @@
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/TextureCache.h"
 #include "engine/ui/PageView.h"
-#include "game/app/LaunchImages.h"
 #include "game/data/GameDB.h"
 #include "game/menus/TitleMenu.h"
 #include "game/menus/TitleSubmenu.h"
@@ -50,15 +50,7 @@ void MenuTest::TearDown() {
   }
 }
 
-void MenuTest::loadArt() {
-  for (const LaunchImage& image : kLaunchImages) {
-    tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(image.image);
-    ASSERT_NE(texture, nullptr) << image.image;
-    if (image.frameList) {
-      ASSERT_TRUE(tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(image.frameList, texture));
-    }
-  }
-}
+void MenuTest::loadArt() { ASSERT_TRUE(tl::test::loadLaunchArt()); }
 
 void MenuTest::useRegistry(const std::map<int, int>& mapCounts) {
   std::string pattern = (std::filesystem::temp_directory_path() / "tl-menus-XXXXXX").string();

@@ -1,4 +1,5 @@
 #include "tests/game/scene/SceneTestSupport.h"
+#include "tests/harness/LaunchArt.h"
 
 #include <stdlib.h>
 
@@ -12,22 +13,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "game/app/LaunchImages.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
 
 namespace {
-
-void loadSheets() {
-  for (const LaunchImage& image : kLaunchImages) {
-    tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(image.image);
-    ASSERT_NE(texture, nullptr) << image.image;
-    if (image.frameList) {
-      ASSERT_TRUE(tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(image.frameList, texture));
-    }
-  }
-}
 
 }  // namespace
 
@@ -36,7 +26,7 @@ void SceneTest::SetUp() {
   host_ = std::make_unique<tl::FakeHost>();
   app_ = std::make_unique<tl::test::HeadlessApp>(appOptions_);
   ASSERT_TRUE(app_->isOpen());
-  loadSheets();
+  ASSERT_TRUE(tl::test::loadLaunchArt());
   GameDB::destoryInstance();
   GameDB* db = GameDB::getInstance();
   tl::FileUtils::waitForAsyncReads();

@@ -12,13 +12,13 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "game/app/LaunchImages.h"
 #include "game/data/GameDB.h"
 #include "game/stroke/StrokeDB.h"
 #include "game/stroke/StrokeMap.h"
 #include "game/stroke/StrokeMapHelper.h"
 #include "game/stroke/StrokeTile.h"
 #include "tests/harness/HeadlessApp.h"
+#include "tests/harness/LaunchArt.h"
 
 namespace {
 
@@ -31,11 +31,7 @@ class StrokeBoardTest : public ::testing::Test {
     host_ = std::make_unique<tl::FakeHost>();
     app_ = std::make_unique<tl::test::HeadlessApp>();
     ASSERT_TRUE(app_->isOpen());
-    for (const LaunchImage& image : kLaunchImages) {
-      tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(image.image);
-      ASSERT_NE(texture, nullptr) << image.image;
-      if (image.frameList) tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(image.frameList, texture);
-    }
+    ASSERT_TRUE(tl::test::loadLaunchArt());
     GameDB::destoryInstance();
     StrokeDB::destoryInstance();
     GameDB::getInstance();

@@ -17,7 +17,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "game/app/LaunchImages.h"
 #include "game/data/GameDB.h"
 #include "game/menus/OneStrokeLevels.h"
 #include "game/menus/TitleMenu.h"
@@ -31,6 +30,7 @@
 #include "game/stroke/StrokeTile.h"
 #include "game/stroke/StrokeWorld.h"
 #include "tests/harness/HeadlessApp.h"
+#include "tests/harness/LaunchArt.h"
 
 namespace {
 
@@ -43,11 +43,7 @@ class StrokeSceneTest : public ::testing::Test {
     host_ = std::make_unique<tl::FakeHost>();
     app_ = std::make_unique<tl::test::HeadlessApp>(surface_);
     ASSERT_TRUE(app_->isOpen());
-    for (const LaunchImage& image : kLaunchImages) {
-      tl::Texture2D* texture = tl::TextureCache::getInstance().addImage(image.image);
-      ASSERT_NE(texture, nullptr) << image.image;
-      if (image.frameList) tl::SpriteFrameCache::getInstance().addSpriteFramesWithFile(image.frameList, texture);
-    }
+    ASSERT_TRUE(tl::test::loadLaunchArt());
     GameDB::destoryInstance();
     StrokeDB::destoryInstance();
     GameDB* db = GameDB::getInstance();
