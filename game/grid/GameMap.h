@@ -43,6 +43,9 @@ class GameMap {
   void fixBullshit(GameType type);
   // Builds the board for a new play: bounds, default marks, scramble, starting tiles.
   void prepareTileMap(GameType type);
+  // Parses `slice` and builds the board exactly as it is written (tools and tests): every tile on the board in
+  // its written cell and turn, with no per-mode rewriting, default marks or scramble.
+  void loadAsWritten(std::string_view slice);
   // Ends a play: frees the grid, unlocks the tiles, cuts their joins and sends them back to their file cells.
   void clearTMP();
 
@@ -120,6 +123,8 @@ class GameMap {
  private:
   std::string doneKey(const std::string& worldName) const;
   void releaseGrid();
+  // Bounds from the tiles' file cells, an empty grid of that size and the tiles a play of `type` starts with on it.
+  void layOutGrid(GameType type);
   void releaseTiles();
   void storeInCell(int index, GameTile* tile);
   void showTileOnBoard(GameTile* tile);

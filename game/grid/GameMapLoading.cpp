@@ -278,8 +278,6 @@ void GameMap::rewriteBlockTiles() {
 void GameMap::prepareTileMap(GameType type) {
   loadDataFromFile(type);
   releaseGrid();
-  cols = 0;
-  rows = 0;
   grayPipesA();
 
   const bool anyMarked = std::any_of(tiles.begin(), tiles.end(), [](const GameTile* t) { return t->flagH; });
@@ -295,13 +293,7 @@ void GameMap::prepareTileMap(GameType type) {
 
   const GridContext& context = GridContext::current();
   const bool gentle = isGentleStart(context);
-  int minCol = INT_MAX;
-  int minRow = INT_MAX;
   for (GameTile* tile : tiles) {
-    minCol = std::min(minCol, tile->nativeCol);
-    minRow = std::min(minRow, tile->nativeRow);
-    cols = std::max(cols, tile->nativeCol + 1);
-    rows = std::max(rows, tile->nativeRow + 1);
     if (gentle) {
       const int shape = tile->shape();
       if (shape == 1 || shape == 10) {
@@ -312,6 +304,27 @@ void GameMap::prepareTileMap(GameType type) {
       tile->setDir(static_cast<int>(lrand48() % 4));
       tile->minimizeData();
     }
+  }
+  layOutGrid(type);
+}
+
+void GameMap::loadAsWritten(std::string_view slice) {
+  loadDataFromText(slice, GameType::None);
+  releaseGrid();
+  grayPipesA();
+  layOutGrid(GameType::None);
+}
+
+void GameMap::layOutGrid(GameType type) {
+  cols = 0;
+  rows = 0;
+  int minCol = INT_MAX;
+  int minRow = INT_MAX;
+  for (const GameTile* tile : tiles) {
+    minCol = std::min(minCol, tile->nativeCol);
+    minRow = std::min(minRow, tile->nativeRow);
+    cols = std::max(cols, tile->nativeCol + 1);
+    rows = std::max(rows, tile->nativeRow + 1);
   }
   if (tiles.empty()) {
     minCol = 0;

@@ -92,7 +92,11 @@ class GridTest : public ::testing::Test {
   }
 
   // A board exactly as the text writes it: every tile on the board, turns as given, no per-mode rewriting.
-  GameMap& loadAsWritten(const std::string& slice) { return loadMap(slice, GameType::Slide); }
+  GameMap& loadAsWritten(const std::string& slice) {
+    maps_.push_back(std::make_unique<GameMap>("m", 0, 0));
+    maps_.back()->loadAsWritten(slice);
+    return *maps_.back();
+  }
 
   // Puts a new tile into cell (c, r), r counted from the top.
   GameTile* put(GameMap& map, int id, int dir, int c, int r) {
