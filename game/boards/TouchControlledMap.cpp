@@ -34,7 +34,11 @@ constexpr int kNeutralTag = 16;
 int activeWorld() { return GridContext::current().activeWorldID(); }
 
 // A badge's label keeps the badge's colour state in its tag: 0 idle, 1 reached, -1 not yet set.
-tl::Node* badgeLabel(tl::Node* badge) { return badge ? badge->getChildByTag(0) : nullptr; }
+// The badge's one child; it is added with tag 0, but its tag then holds the badge's colour state, so it is not
+// looked up by tag.
+tl::Node* badgeLabel(tl::Node* badge) {
+  return badge && !badge->getChildren().empty() ? badge->getChildren().front() : nullptr;
+}
 
 }  // namespace
 

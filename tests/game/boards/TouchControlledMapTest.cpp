@@ -227,6 +227,26 @@ TEST_F(PathBoardTest, TouchesJustOutsideTheLeftAndBottomEdgesCountAsTheEdgeCells
   }
 }
 
+// A badge's label keeps the badge's colour state in its tag: reached (1) for the start and the numbers the line has
+// passed, idle (0) for the others, whatever a solved check before left there.
+TEST_F(PathBoardTest, NumberBadgesFollowTheLineThroughRepeatedSolvedChecks) {
+  ASSERT_NE(show(kNumberWorld, kNumberBoard), nullptr);
+  auto states = [&] {
+    std::vector<int> s;
+    for (int n = 0; n <= 2; ++n) {
+      tl::Node* badge = board->getNumberLayer()->getChildByTag(n);
+      s.push_back(badge && !badge->getChildren().empty() ? badge->getChildren().front()->getTag() : -9);
+    }
+    return s;
+  };
+  map().getIsSolved(GameType::NumberMaze);
+  EXPECT_EQ(states(), (std::vector<int>{1, 0, 0}));
+  ASSERT_TRUE(draw({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+  EXPECT_EQ(states(), (std::vector<int>{1, 1, 0}));
+  board->updateColors();
+  EXPECT_EQ(states(), (std::vector<int>{1, 1, 0})) << "a theme change re-tints every badge";
+}
+
 // ---- hints --------------------------------------------------------------------------------------------------------
 
 // The player reached 1 by another route (straight down from the start). The hint keeps only the cells that match
