@@ -166,6 +166,7 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   };
   const Flags& flags() const { return flags_; }
   tl::Node* getBoard() const { return board_; }
+  const tl::Label* getNotConnectedLabel() const { return notConnectedLabel_; }
   GameMap* getActiveMap() const { return activeMap_; }
   tl::MenuItemSprite* getButton(SceneButton button) const;
   tl::Node* getUseHintDialog() const { return dialogs_.useHint(); }

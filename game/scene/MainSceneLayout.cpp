@@ -231,12 +231,23 @@ void MainScene::buildHideMenuOverlay() {
   addChild(hideMenuOverlay_, 6);
 }
 
+namespace {
+constexpr float kNotConnectedMargin = 16.0f;
+}  // namespace
+
 void MainScene::buildNotConnectedLabel() {
   notConnectedLabel_ = tl::Label::createWithTTF("Some dots are not connected yet!", kAsenineFont, 72);
   notConnectedLabel_->setAnchorPoint(tl::Vec2(0.5f, 1.0f));
   const float own = notConnectedLabel_->getContentSize().height;
-  notConnectedLabel_->setPosition(levelLabel_->getPositionX(),
-                                  levelLabel_->getPositionY() - own - levelLabel_->getContentSize().height);
+  // Centred under the level label, but never past a screen edge: at 72 points the text is wider than a phone
+  // held upright, so it shrinks to the screen's width less a margin and moves in from the edge.
+  const float width = notConnectedLabel_->getContentSize().width;
+  const float room = visible_.width - 2 * kNotConnectedMargin;
+  if (width > room && width > 0) notConnectedLabel_->setScale(room / width);
+  const float half = std::min(width, room) / 2;
+  const float x = std::clamp(levelLabel_->getPositionX(), kNotConnectedMargin + half,
+                             std::max(visible_.width - kNotConnectedMargin - half, kNotConnectedMargin + half));
+  notConnectedLabel_->setPosition(x, levelLabel_->getPositionY() - own - levelLabel_->getContentSize().height);
   notConnectedLabel_->setVisible(false);
   addChild(notConnectedLabel_, 4);
 }

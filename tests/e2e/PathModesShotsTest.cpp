@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
 #include "game/boards/PathStrokes.h"
 #include "game/boards/TouchControlledMap.h"
 #include "game/data/GameDB.h"
@@ -75,6 +77,12 @@ TEST_P(PathModeShots, UntouchedMidStrokeAndSolvedInBothThemes) {
     }
     app_->step(20);
     EXPECT_FALSE(scene()->flags().solvedLatch) << "solved with the finger half way";
+    if (const tl::Label* hint = scene()->getNotConnectedLabel(); hint && hint->isVisible()) {
+      const tl::Size s = hint->getContentSize();
+      const tl::Rect r = hint->getNodeToWorldTransform().apply(tl::Rect(0, 0, s.width, s.height));
+      EXPECT_GE(r.getMinX(), 0.0f) << "the not-connected label runs off the left edge";
+      EXPECT_LE(r.getMaxX(), tl::Director::getInstance().getVisibleSize().width) << "and off the right";
+    }
     shoot(theme, "midstroke");
     for (size_t j = half; j < last.size(); ++j) {
       app_->touchMoved(at(last[j]));
