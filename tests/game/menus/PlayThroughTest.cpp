@@ -10,6 +10,8 @@
 #include "engine/ui/PageView.h"
 #include "game/boards/ExpandMap.h"
 #include "game/boards/ModeBoards.h"
+#include "game/boards/PathStrokes.h"
+#include "game/boards/TouchControlledMap.h"
 #include "game/data/ColorTables.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
@@ -301,5 +303,71 @@ TEST_F(PlayThrough, AOneStrokeLevelFromTheFirstPageIsDrawnToItsEndAndStaysDoneAf
   openGrid(1, 0);
   EXPECT_EQ(levelButton(0)->getColor(), pageColorFor(GameDB::getInstance()->lightsOn, kOneStrokeMode));
 }
+
+// The line-drawing modes the same way: page, Beginner grid, first level, the stored lines drawn cell by cell where a
+// finger would draw them, the level-end panel, Next to the second map.
+struct PathPage {
+  const char* name;
+  int page;
+  int world;
+};
+
+void PrintTo(const PathPage& p, std::ostream* out) { *out << p.name; }
+
+class PathPlayThrough : public PlayThrough, public ::testing::WithParamInterface<PathPage> {};
+
+TEST_P(PathPlayThrough, FromTheMenusTheLinesAreDrawnToTheLevelEndAndNextOpensTheSecondMap) {
+  const PathPage& mode = GetParam();
+  registerModeBoards();
+  launchGame();
+  openGrid(mode.page, 0);
+  tapLevel(0);
+  ASSERT_TRUE(app_->runUntil(120, [] { return TitleMenu::getSharedInstance() == nullptr; }));
+  settle(60);
+  GameDB* db = GameDB::getInstance();
+  ASSERT_EQ(db->activeWorldID, mode.world);
+  auto* board = dynamic_cast<TouchControlledMap*>(scene()->getBoard());
+  ASSERT_NE(board, nullptr);
+  menu_ = nullptr;
+  GameMap* map = db->getActiveMap();
+  const auto at = [&](const GridCell& cell) {
+    return board->convertToWorldSpace(GameTile::cellCentre(cell.col, cell.row, map->rows));
+  };
+  for (const PathStroke& stroke : solutionStrokes(*map)) {
+    EXPECT_FALSE(scene()->flags().solvedLatch);
+    app_->touchBegan(at(stroke.front()));
+    for (size_t k = 1; k < stroke.size(); ++k) {
+      app_->touchMoved(at(stroke[k]));
+      settle(2);
+    }
+    app_->touchEnded(at(stroke.back()));
+    settle(2);
+  }
+  ASSERT_TRUE(scene()->flags().solvedLatch);
+  ASSERT_TRUE(app_->runUntil(600, [&] { return scene()->getChildByTag(MainScene::kLevelEndPanelTag) != nullptr; }));
+  settle(120);
+  EXPECT_TRUE(db->getActiveMap()->isDone(db->getActiveWorld()->name));
+  ASSERT_NE(scene()->getLevelEndNextArrow(), nullptr);
+  if (scene()->flags().nextDialogOpen) {
+    tl::Node* levelUp = scene()->getChildByTag(MainScene::kNextDialogTag);
+    ASSERT_NE(levelUp, nullptr);
+    tl::Node* buttons = levelUp->getChildByTag(MainScene::kDialogMenuTag);
+    ASSERT_NE(buttons, nullptr);
+    tapNode(buttons->getChildByTag(MainScene::kDialogConfirmTag));
+    settle(60);
+  }
+  tapNode(scene()->getLevelEndNextArrow());
+  ASSERT_TRUE(app_->runUntil(120, [&] { return db->activeMapID == 1; }));
+  settle(60);
+  board = dynamic_cast<TouchControlledMap*>(scene()->getBoard());
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(scene()->flags().solvedLatch);
+  EXPECT_FALSE(db->getActiveMap()->getIsSolved(db->getActiveGameType()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PathPlayThrough,
+                         ::testing::Values(PathPage{"ColorConnect", 4, 41}, PathPage{"OneLine", 6, 37},
+                                           PathPage{"NumberMaze", 10, 29}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
