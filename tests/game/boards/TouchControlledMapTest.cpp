@@ -264,6 +264,14 @@ TEST_F(PathBoardTest, ANumberMazeHintKeepsOnlyTheCellsThatMatchTheStoredLine) {
   EXPECT_TRUE(solving.solved) << "the hint left a board that cannot be finished";
 }
 
+// "Reset? Yes" lays a hint paid for on this level again through the map; in Number Maze the turn-hint rule finds
+// nothing to turn on a path board, so the map hands it to the board's own hint, which charges nothing.
+TEST_F(PathBoardTest, AHintAskedOfTheMapIsLaidByThePathBoard) {
+  ASSERT_NE(show(kNumberWorld, kNumberBoard), nullptr);
+  EXPECT_EQ(map().grantHint(GameType::NumberMaze), 0);
+  EXPECT_EQ(line({0, 0}), (std::vector<Cell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+}
+
 // A stored piece whose side leads to a cell the level does not list: the hint lays up to it and stops there.
 TEST_F(PathBoardTest, AOneLineHintStopsWhereTheStoredLineLeadsOffTheLevel) {
   ASSERT_NE(show(kOneLineWorld, kBrokenOneLine), nullptr);
