@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "game/app/AppDelegate.h"
 #include "game/boards/ModeBoards.h"
+#include "game/menus/TitleMenuRegistration.h"
 
 namespace {
 // The process-wide owner: exactly one delegate per process.
@@ -17,6 +18,7 @@ std::unique_ptr<AppDelegate>& delegateOwner() {
 extern "C" void tubelinker_application_init() {
   TL_LOG_DEBUG("tubelinker: application init");
   registerModeBoards();
+  registerTitleMenu();
   std::unique_ptr<AppDelegate>& owner = delegateOwner();
   owner.reset();  // the old delegate goes before its successor claims the application slot
   owner = std::make_unique<AppDelegate>();

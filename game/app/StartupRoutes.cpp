@@ -7,4 +7,4 @@ bool startupNeedsConsent() { return ConsentBox::needToShow(); }
 
 tl::Scene* createStartupGameScene() { return MainScene::createScene(); }
 
-tl::Scene* createStartupConsentScene() { return ConsentBox::getConsentScene(); }
+tl::Scene* createStartupConsentScene() { return ConsentBox::getConsentScene(createStartupGameScene); }

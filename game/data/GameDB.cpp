@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefaults.h"
 #include "game/data/GridHooks.h"
+#include "game/host/HostLook.h"
 
 namespace {
 
@@ -23,10 +24,23 @@ int clampStored(int value, int maxValue) {
   return value > maxValue ? maxValue : value;
 }
 
+// The theme and sounds of the host's screens, read from the shared database while there is one.
+class DatabaseHostLook : public HostLook {
+ public:
+  bool lightsOn() const override { return !sharedInstance || sharedInstance->lightsOn; }
+  void playSound(SoundEffect effect) override {
+    if (sharedInstance) sharedInstance->playSE(effect);
+  }
+};
+
 }  // namespace
 
 GameDB* GameDB::getInstance() {
-  if (!sharedInstance) sharedInstance = create();
+  if (!sharedInstance) {
+    static DatabaseHostLook hostLook;
+    HostLook::install(&hostLook);
+    sharedInstance = create();
+  }
   return sharedInstance;
 }
 

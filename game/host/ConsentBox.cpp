@@ -12,8 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
-#include "game/app/StartupRoutes.h"
-#include "game/data/GameDB.h"
+#include "game/host/HostLook.h"
 #include "game/host/QVInterface.h"
 #include "game/host/ScreenFit.h"
 
@@ -42,12 +41,10 @@ constexpr ConsentLook kLightsOff{"pConsentDark1.png", "pConsentDark2.png", {236,
                                  {78, 66, 75},        {43, 160, 194},      {60, 57, 64}};
 
 // The box can be built before the database exists (a test, a tool); it then shows the light theme.
-bool lightsOn() { return !GameDB::hasInstance() || GameDB::getInstance()->lightsOn; }
+bool lightsOn() { return hostLightsOn(); }
 const ConsentLook& look(bool lights) { return lights ? kLightsOn : kLightsOff; }
 
-void playSound(SoundEffect n) {
-  if (GameDB::hasInstance()) GameDB::getInstance()->playSE(n);
-}
+void playSound(SoundEffect n) { hostPlaySound(n); }
 
 // The host breaks lines with a line feed followed by a carriage return.
 std::string joinLines(std::initializer_list<const char*> lines) {
@@ -110,13 +107,13 @@ ConsentBox* ConsentBox::create(const Callback& callback) {
   return tl::finishCreate(box, box->init(callback));
 }
 
-tl::Scene* ConsentBox::getConsentScene() {
+tl::Scene* ConsentBox::getConsentScene(const std::function<tl::Scene*()>& next) {
   tl::Director::getInstance().setClearColor(tl::Color4F(look(lightsOn()).background, 1.0f));
   tl::Scene* scene = tl::Scene::create();
   if (!scene) return nullptr;
   scene->setName(kSceneName);
-  ConsentBox* box = create([] {
-    if (tl::Scene* game = createStartupGameScene()) {
+  ConsentBox* box = create([next] {
+    if (tl::Scene* game = next ? next() : nullptr) {
       tl::Director::getInstance().replaceScene(tl::TransitionFade::create(1.0f, game));
     }
   });

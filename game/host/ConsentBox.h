@@ -47,8 +47,9 @@ class ConsentBox : public tl::Layer {
   // ---- box and scene ----
   // Auto-released; null when it cannot be built. The callback runs once, after "I Agree" or "Deny".
   static ConsentBox* create(const Callback& callback);
-  // The first scene for a player who still has to answer; once answered it fades to the game scene.
-  static tl::Scene* getConsentScene();
+  // The first scene for a player who still has to answer; once answered it fades to the scene `next` builds
+  // (the start-up passes its game scene: the host folder sits below the application).
+  static tl::Scene* getConsentScene(const std::function<tl::Scene*()>& next);
 
   bool init(const Callback& callback);
 

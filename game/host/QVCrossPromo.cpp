@@ -12,8 +12,8 @@
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/Texture2D.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "game/data/GameDB.h"
 #include "game/host/ConsentBox.h"
+#include "game/host/HostLook.h"
 #include "game/host/QVCrossPromoData.h"
 #include "game/host/QVInterface.h"
 #include "game/host/ScreenFit.h"
@@ -28,7 +28,7 @@ constexpr tl::Color3B kNoThanksTint(97, 100, 116);
 constexpr float kButtonInset = 200.0f;
 constexpr float kButtonY = 115.0f;
 
-bool lightsOn() { return !GameDB::hasInstance() || GameDB::getInstance()->lightsOn; }
+bool lightsOn() { return hostLightsOn(); }
 
 }  // namespace
 
@@ -115,7 +115,7 @@ void QVCrossPromo::buildMenu(float pictureWidth) {
   tl::MenuItemSprite* noThanksItem =
       createLabelledButton(kNoThanksTint, "No, Thanks", kButtonFont, tl::Color3B::WHITE, [this] {
         if (closed_) return;
-        if (GameDB::hasInstance()) GameDB::getInstance()->playSE(SoundEffect::ButtonBack);
+        hostPlaySound(SoundEffect::ButtonBack);
         close();
       });
   tl::MenuItemSprite* downloadItem =
@@ -132,7 +132,7 @@ void QVCrossPromo::buildMenu(float pictureWidth) {
 
 void QVCrossPromo::onBackButtonPressed() {
   if (closed_) return;
-  if (GameDB::hasInstance()) GameDB::getInstance()->playSE(SoundEffect::ButtonBack);
+  hostPlaySound(SoundEffect::ButtonBack);
   close();
 }
 

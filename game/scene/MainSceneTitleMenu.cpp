@@ -1,22 +1,25 @@
 // The title menu laid over the scene (z 300), through which the player picks a mode, a difficulty and a level.
+// The menus sit above the scene, so the scene reaches the menu through the seam they register.
 #include "engine/actions/ActionInstant.h"
-#include "game/menus/TitleMenu.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/TitleMenuSeam.h"
 
 bool MainScene::openTitleMenu(bool atMapSelect) {
-  TitleMenu* menu = TitleMenu::create();
+  TitleMenuSeam* seam = TitleMenuSeam::current();
+  tl::Node* menu = seam ? seam->createMenu() : nullptr;
   if (!menu) return false;
   if (!menu->getParent()) addChild(menu, kTitleMenuZ);
   menu->setVisible(true);
   if (atMapSelect) {
     // The level grid opens once the menu is in the scene and has run its enter hook.
-    menu->runAction(tl::CallFunc::create([menu] { menu->showMapMenu(); }));
+    menu->runAction(tl::CallFunc::create([seam, menu] { seam->showMapMenu(menu); }));
   }
   return true;
 }
 
 tl::Node* MainScene::findTitleMenu() const {
-  TitleMenu* menu = TitleMenu::getSharedInstance();
+  TitleMenuSeam* seam = TitleMenuSeam::current();
+  tl::Node* menu = seam ? seam->sharedMenu() : nullptr;
   return menu && menu->getParent() == this ? menu : nullptr;
 }
 
@@ -26,11 +29,11 @@ bool MainScene::titleMenuVisible() const {
 }
 
 bool MainScene::titleMenuTakesBackKey() {
-  auto* menu = static_cast<TitleMenu*>(findTitleMenu());
-  return menu && menu->backButtonUsed();
+  tl::Node* menu = findTitleMenu();
+  return menu && TitleMenuSeam::current()->backButtonUsed(menu);
 }
 
 void MainScene::removeTitleMenu() {
   if (tl::Node* menu = findTitleMenu()) menu->removeFromParent();
-  TitleMenu::clearSharedInstance();
+  if (TitleMenuSeam* seam = TitleMenuSeam::current()) seam->clearSharedMenu();
 }

@@ -13,6 +13,7 @@
 #include "game/host/ConsentBox.h"
 #include "game/host/QVInterface.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/TitleMenuSeam.h"
 #include "tests/game/app/StartupTestSupport.h"
 
 namespace {
@@ -135,5 +136,13 @@ TEST_F(RoutingTest, TheInitHookRegistersABoardFactoryForEveryModeBoardKind) {
         << "no board factory registered at start-up for game type " << gameTypeNumber(type);
   }
   EXPECT_EQ(ModeBoardFactory::forKind(BoardKind::Tiles), nullptr) << "tile grids have no factory";
+  tubelinker_application_shutdown();
+}
+
+TEST_F(RoutingTest, TheInitHookPutsTheTitleMenuBehindTheScenesSeam) {
+  openApp();
+  TitleMenuSeam::install(nullptr);
+  tubelinker_application_init();
+  EXPECT_NE(TitleMenuSeam::current(), nullptr) << "the game scene would have no title menu to open";
   tubelinker_application_shutdown();
 }

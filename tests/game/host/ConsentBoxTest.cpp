@@ -162,7 +162,7 @@ TEST_F(ConsentBoxTest, EachThemeHasItsFramesTextColoursAndSceneBackground) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lightsOn ? "lights on" : "lights off");
     setLightsOn(c.lightsOn);
-    tl::Scene* consentScene = ConsentBox::getConsentScene();
+    tl::Scene* consentScene = ConsentBox::getConsentScene(tl::Scene::create);
     ASSERT_NE(consentScene, nullptr);
     EXPECT_EQ(consentScene->getName(), ConsentBox::kSceneName);
     EXPECT_EQ(tl::Director::getInstance().getClearColor(), tl::Color4F(c.background, 1.0f));
@@ -194,7 +194,7 @@ TEST_F(ConsentBoxTest, EachThemeHasItsFramesTextColoursAndSceneBackground) {
 }
 
 TEST_F(ConsentBoxTest, TheFirstSceneGoesOnToTheGameSceneOnceAnswered) {
-  app.runScene(ConsentBox::getConsentScene());
+  app.runScene(ConsentBox::getConsentScene(tl::Scene::create));
   auto* box = dynamic_cast<ConsentBox*>(app.runningScene()->getChildren().at(0));
   ASSERT_NE(box, nullptr);
   tapNode(item(box, ConsentBox::kDenyTag));

@@ -23,7 +23,7 @@ TEST_F(HostScreenshotTest, EachScreenIsDrawnInBothThemesAndSaved) {
     SCOPED_TRACE(theme);
     setLightsOn(lightsOn);
 
-    app.runScene(ConsentBox::getConsentScene());
+    app.runScene(ConsentBox::getConsentScene(tl::Scene::create));
     app.step(2);
     EXPECT_TRUE(app.saveScreenshot("host_consent_" + theme + ".png"));
 

@@ -20,6 +20,7 @@
 #include "engine/ui/PageView.h"
 #include "game/data/GameDB.h"
 #include "game/menus/TitleMenu.h"
+#include "game/menus/TitleMenuRegistration.h"
 #include "game/menus/TitleSubmenu.h"
 #include "game/menus/TitleSubmenuItem.h"
 
@@ -38,6 +39,7 @@ void MenuTest::SetUp() {
   ASSERT_TRUE(app_->isOpen());
   tl::FileUtils::getInstance().setSearchPaths({environment("TL_ASSET_DIR"), environment("TL_LEVEL_DIR")});
   loadArt();
+  registerTitleMenu();  // as the application's start-up does
 }
 
 void MenuTest::TearDown() {

@@ -16,6 +16,7 @@
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
+#include "game/menus/TitleMenuRegistration.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void SceneTest::SetUp() {
   app_ = std::make_unique<tl::test::HeadlessApp>(appOptions_);
   ASSERT_TRUE(app_->isOpen());
   ASSERT_TRUE(tl::test::loadLaunchArt());
+  registerTitleMenu();  // as the application's start-up does
   GameDB::destoryInstance();
   GameDB* db = GameDB::getInstance();
   tl::FileUtils::waitForAsyncReads();

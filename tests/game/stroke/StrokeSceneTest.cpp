@@ -20,6 +20,7 @@
 #include "game/data/GameDB.h"
 #include "game/menus/OneStrokeLevels.h"
 #include "game/menus/TitleMenu.h"
+#include "game/menus/TitleMenuRegistration.h"
 #include "game/scene/DialogBox.h"
 #include "game/scene/MainScene.h"
 #include "game/stroke/StrokeDB.h"
@@ -50,6 +51,7 @@ class StrokeSceneTest : public ::testing::Test {
     tl::FileUtils::waitForAsyncReads();
     ASSERT_TRUE(app_->runUntil(60, [db] { return db->levelDataReady; }));
     registerStrokeMode();
+    registerTitleMenu();
   }
   void TearDown() override {
     app_.reset();
