@@ -1,9 +1,10 @@
 // Color Connect on the path-drawing board: generating one uniquely solvable board at 7 x 7, 10 x 10 and the
 // largest size the Master world ships (9 x 10), and the solver alone (counting fillings up to two) on boards of
-// those sizes and on the hardest of a batch of 14 x 14 boards. Each generation call starts from its own seed, so
+// those sizes and on random 14 x 14 boards. Each generation call starts from its own seed, so
 // the median is over different boards, as the set's generation sees them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,33 +58,32 @@ void BM_ColorConnectSolve(benchmark::State& state) {
 }
 BENCHMARK(BM_ColorConnectSolve)->Args({7, 7})->Args({10, 10})->Args({9, 10})->Unit(benchmark::kMillisecond);
 
-// 14 x 14 boards need not be unique: of 40 random partitions (lines up to 25 cells) the one whose count to two
-// takes the solver the most search nodes.
-DotBoard hardest14() {
+// 14 x 14: random partitions into at most 14 lines (up to 30 cells each), which need not be unique; each
+// iteration counts the next board's fillings to two. The label tells how many of them the solver gave up on
+// (its limit is 5 million search nodes) and the most nodes one took.
+std::vector<DotBoard> boards14() {
+  std::vector<DotBoard> boards;
   Rng rng(14);
-  DotBoard hardest;
-  long long most = -1;
-  for (int made = 0; made < 40;) {
-    const std::vector<std::vector<int>> lines = randomLines(14, 14, 25, rng);
-    if (lines.empty() || lines.size() > 14) continue;
-    ++made;
-    const DotBoard board = dotBoardOf(lines, 14, 14);
-    const long long nodes = countFillings(board).nodes;
-    if (nodes > most) most = nodes, hardest = board;
+  while (boards.size() < 6) {
+    const std::vector<std::vector<int>> lines = randomLines(14, 14, 30, rng);
+    if (!lines.empty() && lines.size() <= 14) boards.push_back(dotBoardOf(lines, 14, 14));
   }
-  return hardest;
+  return boards;
 }
 
-void BM_ColorConnectSolveHard14(benchmark::State& state) {
-  static const DotBoard board = hardest14();
-  DotCount count;
+void BM_ColorConnectSolve14(benchmark::State& state) {
+  static const std::vector<DotBoard> boards = boards14();
+  size_t k = 0;
+  int aborted = 0;
+  long long most = 0;
   for (auto _ : state) {
-    count = countFillings(board);
-    if (count.aborted) state.SkipWithError("the solver gave up");
+    const DotCount count = countFillings(boards[k++ % boards.size()]);
+    aborted += count.aborted ? 1 : 0;
+    most = std::max(most, count.nodes);
   }
-  state.SetLabel(std::to_string(board.dots.size()) + " colours, " + std::to_string(count.nodes) + " nodes, " +
-                 std::to_string(count.solutions) + " solution(s) counted");
+  state.SetLabel(std::to_string(aborted) + " of " + std::to_string(k) + " gave up, most nodes " +
+                 std::to_string(most));
 }
-BENCHMARK(BM_ColorConnectSolveHard14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorConnectSolve14)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
