@@ -8,6 +8,8 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/PageView.h"
+#include "game/boards/DaDMap.h"
+#include "game/boards/DragableTileCont.h"
 #include "game/boards/ExpandMap.h"
 #include "game/boards/ModeBoards.h"
 #include "game/boards/PathStrokes.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr int kLoopsPage = 3;
 constexpr int kLoopsMode = 5;
 constexpr int kCrossPathPage = 2;
+constexpr int kBlocksPage = 5;
 
 class PlayThrough : public MenuTest {
  protected:
@@ -171,6 +174,66 @@ TEST_F(PlayThrough, CrossPathFromTheMenusIsSolvedByDragsAndNextOpensTheSecondMap
   ASSERT_NE(board, nullptr);
   EXPECT_FALSE(board->sources().empty());
   EXPECT_FALSE(board->isSolved());
+}
+
+TEST_F(PlayThrough, BlocksFromTheMenusIsCoveredByDragsThePiecesJumpAndNextOpensTheSecondMap) {
+  registerModeBoards();  // as the application's start-up does
+  launchGame();
+  openGrid(kBlocksPage, 0);
+  tapLevel(0);
+  ASSERT_TRUE(app_->runUntil(120, [] { return TitleMenu::getSharedInstance() == nullptr; }));
+  settle(60);
+  GameDB* db = GameDB::getInstance();
+  EXPECT_EQ(db->activeWorldID, 45);
+  menu_ = nullptr;
+  const auto board = [this] { return dynamic_cast<DaDMap*>(scene()->getActiveMap()->getModeBoard()); };
+  ASSERT_NE(board(), nullptr);
+  // The pieces in the order the tutorial hand shows them (the first one not yet in place), each let go where the
+  // hand lets go: a point of the map container for each of the first map's pieces.
+  const tl::Size& cell = GameTile::getTileSize();
+  const auto dropPoint = [&](int number) {
+    switch (number) {
+      case 6: return tl::Vec2(4.0f * cell.width, cell.height);
+      case 7: return tl::Vec2(cell.width, cell.height);
+      case 11: return tl::Vec2(2.5f * cell.width, 0.0f);
+      default: return tl::Vec2(2.5f * cell.width, 2.0f * cell.height + cell.height / 3.0f);
+    }
+  };
+  bool jumped = false;
+  for (int guard = 0; guard < 12 && board()->canGetHint() != 0; ++guard) {
+    const int number = board()->canGetHint() - 1;
+    DragableTileCont* piece = board()->getPiece(number);
+    ASSERT_NE(piece, nullptr);
+    const tl::Vec2 to = board()->getMapContainer()->convertToWorldSpace(dropPoint(number));
+    app_->drag(board()->getAbsPathOfItem(number), to, 6);
+    settle(2);
+    jumped = jumped || scene()->flags().levelEndAnimationRunning;
+    ASSERT_TRUE(piece->isPlaced()) << "piece " << number;
+    settle(20);
+  }
+  ASSERT_TRUE(scene()->flags().solvedLatch);
+  ASSERT_TRUE(app_->runUntil(600, [&] {
+    jumped = jumped || scene()->flags().levelEndAnimationRunning;
+    return scene()->getChildByTag(MainScene::kLevelEndPanelTag) != nullptr;
+  }));
+  EXPECT_TRUE(jumped) << "the pieces jump before the panel";
+  settle(120);
+  EXPECT_TRUE(db->getActiveMap()->isDone(db->getActiveWorld()->name));
+  if (scene()->flags().nextDialogOpen) {
+    tl::Node* levelUp = scene()->getChildByTag(MainScene::kNextDialogTag);
+    ASSERT_NE(levelUp, nullptr);
+    tl::Node* buttons = levelUp->getChildByTag(MainScene::kDialogMenuTag);
+    ASSERT_NE(buttons, nullptr);
+    tapNode(buttons->getChildByTag(MainScene::kDialogConfirmTag));
+    settle(60);
+  }
+  ASSERT_NE(scene()->getLevelEndNextArrow(), nullptr);
+  tapNode(scene()->getLevelEndNextArrow());
+  ASSERT_TRUE(app_->runUntil(120, [&] { return db->activeMapID == 1; }));
+  settle(60);
+  ASSERT_NE(board(), nullptr);
+  EXPECT_FALSE(board()->getPieces().empty());
+  EXPECT_FALSE(board()->isSolved());
 }
 
 TEST_F(PlayThrough, TheBackKeyWalksBackThroughTheMenusAndOnThePagesAsksToLeave) {
