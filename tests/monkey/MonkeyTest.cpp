@@ -30,6 +30,7 @@
 #include "game/menus/TitleMenu.h"
 #include "game/stroke/StrokeDB.h"
 #include "game/stroke/StrokeMap.h"
+#include "game/stroke/StrokeScene.h"
 #include "game/stroke/StrokeWorld.h"
 #include "tests/e2e/E2eGame.h"
 
@@ -289,7 +290,8 @@ class Monkey : public E2eGame, public ::testing::WithParamInterface<unsigned> {
   void tally() {
     MainScene* shared = scene();
     if (!shared || !shared->isRunning()) {
-      ++framesElsewhere_;
+      StrokeScene* strokes = StrokeScene::getSharedScene();
+      ++(strokes && strokes->isRunning() ? strokeEvents_ : framesElsewhere_);
       return;
     }
     if (shared->getActiveMap() && shared->getBoard()) worldsPlayed_[GameDB::getInstance()->activeWorldID]++;
@@ -299,14 +301,16 @@ class Monkey : public E2eGame, public ::testing::WithParamInterface<unsigned> {
   void printTally() const {
     std::string worlds;
     for (const auto& [world, events] : worldsPlayed_) worlds += " " + std::to_string(world);
-    std::printf("seed %u: %d events, %d level ends, %d relaunches, %d events outside the game scene, worlds:%s\n",
-                GetParam(), event_ - 1, levelEnds_, relaunches_, framesElsewhere_, worlds.c_str());
+    std::printf("seed %u: %d events, %d level ends, %d relaunches, %d events in one-stroke levels, %d elsewhere, "
+                "grid worlds:%s\n",
+                GetParam(), event_ - 1, levelEnds_, relaunches_, strokeEvents_, framesElsewhere_, worlds.c_str());
   }
 
   Random random_{1};
   std::map<int, int> worldsPlayed_;
   int levelEnds_ = 0;
   int relaunches_ = 0;
+  int strokeEvents_ = 0;
   int framesElsewhere_ = 0;
   bool wasLevelEnd_ = false;
   std::deque<std::string> recent_;
