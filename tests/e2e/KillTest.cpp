@@ -1,8 +1,8 @@
-// The launcher killed (SIGKILL) at random moments while it plays, many times over one data folder: after every
-// kill the settings store and the achievements file must load undamaged, and every level that a completed save
-// recorded (the store on disk showed it done at some moment, watched while the game ran) must still be done. A
-// gate, not part of the everyday suite: TL_KILL_ROUNDS sets the number of kills (default 40), TL_KILL_SEED the
-// moments and worlds.
+// The launcher killed (SIGKILL) at random moments while it plays grid levels or one-stroke figures, many times
+// over one data folder: after every kill the settings store and the achievements file must load undamaged, and
+// every level that a completed save recorded (the store on disk showed it done at some moment, watched while the
+// game ran) must still be done. A gate, not part of the everyday suite: TL_KILL_ROUNDS sets the number of kills
+// (default 40), TL_KILL_SEED the moments and worlds.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -64,7 +64,8 @@ void watchStore(const std::string& path, std::set<std::string>& done) {
   const tl::SettingsParseResult parsed = tl::parseSettings(*text);
   if (!parsed.usable || parsed.damagedLines != 0) return;
   for (const auto& [key, value] : parsed.entries) {
-    if (key.rfind("zub.vek.w.", 0) == 0 && value.number != 0) done.insert(key);
+    const bool levelKey = key.rfind("zub.vek.w.", 0) == 0 || key.rfind("dotweave.ostroke.", 0) == 0;
+    if (levelKey && value.number != 0) done.insert(key);
   }
 }
 
@@ -81,13 +82,19 @@ TEST(KillDuringPlay, TheStoreAndEveryFlushedLevelSurvive) {
   for (int round = 1; round <= rounds; ++round) {
     const int world = worlds[random() % worlds.size()];
     const int firstMap = static_cast<int>(random() % 20);
-    SCOPED_TRACE("round " + std::to_string(round) + ", world " + std::to_string(world));
+    // One round in four draws one-stroke figures (worlds 0-3) instead of grid levels.
+    const bool strokes = random() % 4 == 0;
+    SCOPED_TRACE("round " + std::to_string(round) + (strokes ? ", one-stroke world " : ", world ") +
+                 std::to_string(strokes ? world % 4 : world));
     LauncherProcess launcher;
     // Two ranges, so that the run is still playing when the kill comes.
     const int nextWorld = worlds[random() % worlds.size()];
-    ASSERT_TRUE(launcher.start({"--headless", "--data-dir", folder.path(), "--autoplay",
-                                std::to_string(world) + ":" + std::to_string(firstMap) + "-99", "--autoplay",
-                                std::to_string(nextWorld)}));
+    const std::string range = ":" + std::to_string(firstMap) + "-99";
+    ASSERT_TRUE(strokes ? launcher.start({"--headless", "--data-dir", folder.path(), "--autoplay-strokes",
+                                          std::to_string(world % 4) + range, "--autoplay-strokes",
+                                          std::to_string(nextWorld % 4)})
+                        : launcher.start({"--headless", "--data-dir", folder.path(), "--autoplay",
+                                          std::to_string(world) + range, "--autoplay", std::to_string(nextWorld)}));
     // Half the kills come once a few more levels reached the disk, the others at any moment from the start on.
     const bool afterSaves = random() % 2 == 0;
     const std::size_t savesBefore = mustBeDone.size() + random() % 4;
