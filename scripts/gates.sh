@@ -29,8 +29,15 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TL_MONKEY_EVENTS=${TL_MONKEY_EVENTS:-1500}
-# The full autoplay of every map is the plain build's job; here it plays a sample of every world (below).
-LD_PRELOAD=$PWD/$gates/keep-libraries.so ctest --test-dir "$gates" --output-on-failure -j "$jobs" -LE autoplay
+# The full autoplay of every map is the plain build's job; here it plays a sample of every world (below). So are
+# the level tool's tests that generate, solve or prove the whole shipped set (thousands of levels, minutes each
+# under the sanitizers); their code runs here on the small sets of the other tool tests and in the sample.
+whole_set='^(ShippedLevels\.|Generator\.(SameSeedSameFilesWhateverTheThreads|RegeneratesTheCommittedSetByteForByte)$'
+whole_set+='|SliceWriter\.EveryGeneratedLevelReadsBackUnchanged$|LevelgenCommand\.ValidatesTheShippedSet$'
+whole_set+='|CorruptedLevels\.(AnUntouchedSmallSetPasses|ACopyOfTheShippedSetWithOneChangedTileFails'
+whole_set+='|AFolderWithoutLevelDataFailsWithAClearMessage)$)'
+LD_PRELOAD=$PWD/$gates/keep-libraries.so ctest --test-dir "$gates" --output-on-failure -j "$jobs" -LE autoplay \
+  -E "$whole_set"
 
 stage "autoplay of the first maps of every world of every mode under the sanitizers"
 autoplay=()
