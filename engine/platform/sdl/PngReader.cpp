@@ -17,6 +17,7 @@ namespace {
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr int kChannels = 4;
 constexpr uint32_t kMaxSide = 16384;  // as large as any texture a renderer takes
+constexpr size_t kMaxDeflateRatio = 1032;
 
 uint32_t bigEndian(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -37,13 +38,13 @@ struct Header {
 };
 
 // The header and the image data of a PNG of the kind this reader takes; false for anything else.
-bool parseChunks(const std::vector<uint8_t>& file, Header& header, std::vector<uint8_t>& data) {
-  if (file.size() < sizeof kSignature || std::memcmp(file.data(), kSignature, sizeof kSignature) != 0) return false;
+bool parseChunks(const uint8_t* file, size_t size, Header& header, std::vector<uint8_t>& data) {
+  if (size < sizeof kSignature || std::memcmp(file, kSignature, sizeof kSignature) != 0) return false;
   size_t at = sizeof kSignature;
   bool sawHeader = false;
-  while (at + 12 <= file.size()) {
+  while (at + 12 <= size) {
     const uint32_t length = bigEndian(&file[at]);
-    if (length > file.size() - at - 12) return false;
+    if (length > size - at - 12) return false;
     const uint8_t* type = &file[at + 4];
     const uint8_t* body = type + 4;
     if (libdeflate_crc32(0, type, length + 4) != bigEndian(body + length)) return false;
@@ -148,15 +149,22 @@ bool unfilterRow(uint8_t filter, const uint8_t* raw, const uint8_t* prev, uint8_
 }  // namespace
 
 SDL_Surface* readRgbaPng(const std::string& path) {
-  std::vector<uint8_t> file, data;
+  std::vector<uint8_t> file;
+  return readWhole(path, file) ? decodeRgbaPng(file.data(), file.size()) : nullptr;
+}
+
+SDL_Surface* decodeRgbaPng(const uint8_t* bytes, size_t size) {
+  std::vector<uint8_t> data;
   Header header;
-  if (!readWhole(path, file) || !parseChunks(file, header, data)) return nullptr;
-  file = {};
+  if (!parseChunks(bytes, size, header, data)) return nullptr;
   // The rows are inflated into the surface's own memory, one filter byte ahead of each, and unfiltered in place
   // from the top: a row's pixels land at or before its filtered bytes, and after the row above, so nothing is
   // overwritten before it is read and no second image-sized buffer is touched.
   const size_t rowBytes = size_t{header.width} * kChannels;
   const size_t inflatedSize = size_t{header.height} * (rowBytes + 1);
+  // Deflate packs at most 1032 bytes into one: a header that promises more than its data can hold is refused
+  // before the memory is taken.
+  if (inflatedSize / kMaxDeflateRatio > data.size()) return nullptr;
   auto* buffer = static_cast<uint8_t*>(SDL_malloc(inflatedSize));
   std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
