@@ -49,25 +49,26 @@ namespace {
 using B = BoardKind;
 using H = HintRule;
 using Bar = BarButtons;
+using Tut = TutorialRule;
 
 // The first row (no world) is also the fallback for game types without a row of their own: a plain grid that
 // nothing turns, scrambles or recolours.
 // clang-format off
 constexpr std::array<GameTypeTraits, 13> kGameTypeTraits = {{
-    // type          board           turn   scram  tray   slide  schemes size shadow hint              bar                  undo   back   theme  map exp
-    {T::None,         B::Tiles,       false, false, false, false, false,  192, true,  H::TurnTiles,     Bar::Unchanged,      false, false, false, {4, 8, 15, 25}},
-    {T::Loops,        B::Tiles,       true,  true,  false, false, true,   192, true,  H::TurnTiles,     Bar::Restart,        false, false, false, {4, 8, 15, 25}},
-    {T::Split,        B::Tiles,       true,  false, false, false, true,   192, false, H::TurnTiles,     Bar::Unchanged,      false, false, false, {5, 10, 20, 30}},
-    {T::ColorLoops,   B::Tiles,       true,  true,  false, false, false,  192, true,  H::TurnTiles,     Bar::Restart,        false, false, false, {5, 10, 20, 30}},
-    {T::ColorTiles,   B::Tiles,       true,  true,  false, false, false,  192, false, H::TurnTiles,     Bar::Unchanged,      false, false, false, {5, 10, 20, 30}},
-    {T::PipeLoops,    B::Tiles,       true,  false, false, false, false,  192, true,  H::TurnTiles,     Bar::Unchanged,      false, false, false, {6, 12, 25, 35}},
-    {T::PipeConnect,  B::Tiles,       false, false, true,  false, false,  192, true,  H::TrayPieces,    Bar::Restart,        false, false, false, {6, 12, 25, 35}},
-    {T::Slide,        B::Tiles,       false, false, false, true,  false,  192, false, H::SlideBlockers, Bar::Restart,        false, false, false, {4, 8, 15, 25}},
-    {T::ColorConnect, B::PathDrawing, false, false, false, false, false,  160, true,  H::ColorLines,    Bar::Restart,        false, false, false, {4, 8, 15, 25}},
-    {T::NumberMaze,   B::PathDrawing, false, false, false, false, false,  192, false, H::PathBoard,     Bar::RestartAndBack, true,  true,  true,  {4, 8, 15, 25}},
-    {T::CrossPath,    B::Expand,      false, false, false, false, false,  160, false, H::ExpandBoard,   Bar::Restart,        false, false, false, {6, 12, 25, 35}},
-    {T::Blocks,       B::Blocks,      false, false, false, false, false,  180, false, H::BlocksBoard,   Bar::RestartAndBack, false, true,  false, {4, 8, 15, 25}},
-    {T::OneLine,      B::PathDrawing, false, false, false, false, false,  160, true,  H::PathBoard,     Bar::Restart,        true,  true,  true,  {5, 10, 20, 30}},
+    // type          board           turn   scram  tray   slide  schemes size shadow hint              bar                  undo   back   theme  map exp          tutorial
+    {T::None,         B::Tiles,       false, false, false, false, false,  192, true,  H::TurnTiles,     Bar::Unchanged,      false, false, false, {4, 8, 15, 25}, Tut::None},
+    {T::Loops,        B::Tiles,       true,  true,  false, false, true,   192, true,  H::TurnTiles,     Bar::Restart,        false, false, false, {4, 8, 15, 25}, Tut::TurnTiles},
+    {T::Split,        B::Tiles,       true,  false, false, false, true,   192, false, H::TurnTiles,     Bar::Unchanged,      false, false, false, {5, 10, 20, 30}, Tut::None},
+    {T::ColorLoops,   B::Tiles,       true,  true,  false, false, false,  192, true,  H::TurnTiles,     Bar::Restart,        false, false, false, {5, 10, 20, 30}, Tut::TurnTiles},
+    {T::ColorTiles,   B::Tiles,       true,  true,  false, false, false,  192, false, H::TurnTiles,     Bar::Unchanged,      false, false, false, {5, 10, 20, 30}, Tut::None},
+    {T::PipeLoops,    B::Tiles,       true,  false, false, false, false,  192, true,  H::TurnTiles,     Bar::Unchanged,      false, false, false, {6, 12, 25, 35}, Tut::None},
+    {T::PipeConnect,  B::Tiles,       false, false, true,  false, false,  192, true,  H::TrayPieces,    Bar::Restart,        false, false, false, {6, 12, 25, 35}, Tut::TrayPieces},
+    {T::Slide,        B::Tiles,       false, false, false, true,  false,  192, false, H::SlideBlockers, Bar::Restart,        false, false, false, {4, 8, 15, 25}, Tut::SlideCentre},
+    {T::ColorConnect, B::PathDrawing, false, false, false, false, false,  160, true,  H::ColorLines,    Bar::Restart,        false, false, false, {4, 8, 15, 25}, Tut::ColorLines},
+    {T::NumberMaze,   B::PathDrawing, false, false, false, false, false,  192, false, H::PathBoard,     Bar::RestartAndBack, true,  true,  true,  {4, 8, 15, 25}, Tut::NumberPath},
+    {T::CrossPath,    B::Expand,      false, false, false, false, false,  160, false, H::ExpandBoard,   Bar::Restart,        false, false, false, {6, 12, 25, 35}, Tut::CrossBranches},
+    {T::Blocks,       B::Blocks,      false, false, false, false, false,  180, false, H::BlocksBoard,   Bar::RestartAndBack, false, true,  false, {4, 8, 15, 25}, Tut::BlocksPiece},
+    {T::OneLine,      B::PathDrawing, false, false, false, false, false,  160, true,  H::PathBoard,     Bar::Restart,        true,  true,  true,  {5, 10, 20, 30}, Tut::OneLinePath},
 }};
 // clang-format on
 

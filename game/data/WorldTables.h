@@ -41,6 +41,19 @@ enum class BarButtons {
   RestartAndBack,  // restart and a back button that undoes the last step on the board
 };
 
+// What the first-time tutorial hand shows on the first maps of a mode.
+enum class TutorialRule {
+  None,           // nothing: the tutorial ends as soon as it starts
+  TurnTiles,      // blinks on each tile that still needs turning, one after another
+  TrayPieces,     // taps away a wrong piece, then drags a straight from the tray to its hole
+  SlideCentre,    // slides the middle piece one cell to the right
+  ColorLines,     // draws the three colour lines of the first map
+  NumberPath,     // draws from 0 to 1, then from 1 on
+  CrossBranches,  // drags one branch after another out of the sources
+  BlocksPiece,    // carries one piece after another from the tray to its place
+  OneLinePath,    // draws the first map's one line
+};
+
 // One row per game type: every capability the game, the launcher and the tools ask about a mode.
 struct GameTypeTraits {
   GameType gameType;
@@ -58,6 +71,7 @@ struct GameTypeTraits {
   bool backUndoesStep;  // back (key and button) takes back the board's last step instead of restarting
   bool boardFollowsTheme;  // the map passes a theme change on to its board
   std::array<int, kDifficultyCount> mapExp;  // by difficulty
+  TutorialRule tutorial;
 };
 
 // The row of a game type; a type without a row (None, 3, 12) gets the plain loop row's values.

@@ -55,6 +55,8 @@ DragTile::~DragTile() {
   if (data_) data_->release();
 }
 
+float DragTile::liftHeight() { return kLift * GameTile::getTileSize().height; }
+
 bool DragTile::init() {
   if (!tl::Node::init()) return false;
   home_ = tl::Vec2(0.0f, 0.0f);
@@ -141,7 +143,7 @@ void DragTile::handleTouchEnded(tl::Touch* touch) {
 }
 
 void DragTile::followTouch(const tl::Vec2& location) {
-  const tl::Vec2 lifted = location + tl::Vec2(0.0f, kLift * GameTile::getTileSize().height);
+  const tl::Vec2 lifted = location + tl::Vec2(0.0f, liftHeight());
   setPosition(getParent() ? getParent()->convertToNodeSpace(lifted) : lifted);
 }
 

@@ -31,6 +31,9 @@ class DragTile : public tl::Node {
   void setHomePosition(const tl::Vec2& home) { home_ = home; }
   const tl::Vec2& getHomePosition() const { return home_; }
   bool isDragging() const { return dragging_; }
+  // How far above the finger a dragged piece rides, in world points: a finger that drops a piece on a cell rests
+  // this far below the cell's centre.
+  static float liftHeight();
 
   // The drop-target preview under the dragged piece, and its removal.
   void updateHighlight();

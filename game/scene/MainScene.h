@@ -15,12 +15,14 @@
 #include "engine/nodes/MenuItem.h"
 #include "game/data/GameType.h"
 #include "game/data/SoundEffect.h"
+#include "game/data/WorldTables.h"
 #include "game/grid/TileSceneDelegate.h"
 #include "game/scene/DialogBox.h"
 #include "game/scene/PieceTray.h"
 #include "game/scene/HelpLayer.h"
 #include "game/scene/KeptDialogs.h"
 #include "game/scene/LevelEndPanel.h"
+#include "game/scene/TutorialHand.h"
 
 class DragTile;
 class GameMap;
@@ -49,8 +51,8 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   static constexpr int kRatingBoxTag = 6482;
   static constexpr int kHelpLayerTag = HelpLayer::kTag;
   static constexpr int kNextDialogTag = 63821;  // the skip dialog and the level-up dialog
-  static constexpr int kTutorialHandTag = 5003;
-  static constexpr int kTutorialHandChildTag = 992;
+  static constexpr int kTutorialHandTag = TutorialHand::kTag;
+  static constexpr int kTutorialHandChildTag = TutorialHand::kCarriedTag;
   // Inside a button image: the shadow (and the help button's "i").
   static constexpr int kShadowTag = 99;
   // Inside a dialog box.
@@ -148,9 +150,18 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   void createRatingBox();
 
   // ---- tutorial and help --------------------------------------------------------------------------------
+  // Decides whether the tutorial runs on the map just loaded and readies the hand.
   bool shouldDoFT();
+  // Only the tile the hand points at reacts while the tutorial runs (path-number worlds: every tile).
   bool ftAllowTile(GameTile* tile) const override;
+  // Cross Path: the branch the hand demonstrates, -1 for any or without tutorial.
+  int tutorialBranch() const override;
+  // Shows the next thing to do, keeps the gesture while it is still to be done, or ends the tutorial.
   void nextFTAction(bool unused);
+  // The hand's repeating gesture along points given in cells (column, row counted from the bottom) of the board,
+  // and along world points.
+  tl::Action* createFTActionFromPath(const std::vector<tl::Vec2>& cells) const;
+  tl::Action* createFTActionFromAbsolutePath(const std::vector<tl::Vec2>& points) const;
   void showHelpLayer();
 
   // ---- state, for the boards, the menus and tests -------------------------------------------------------
@@ -186,6 +197,8 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   tl::MenuItemSprite* getLevelEndNextLabel() const { return levelEnd_.nextLabel(); }
   tl::ProgressTimer* getExperienceRing() const { return levelEnd_.ring(); }
   int getHintedMapID() const { return hintedMapID_; }
+  const TutorialHand& getTutorialHand() const { return tutorialHand_; }
+  int getTutorialTarget() const { return tutorialTarget_; }
   const tl::Size& getPlayArea() const { return playArea_; }
   const tl::Size& getDragPlayArea() const { return playAreaDrag_; }
 
@@ -253,6 +266,21 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   void buildExitScreenContent();
   void setExitScreenVisible(bool visible);
 
+  // Tutorial (MainSceneTutorial.cpp).
+  void endTutorial();
+  void searchTileToTurn();
+  void nextTrayPieceStep();
+  void nextSlideStep();
+  void nextColorLineStep();
+  void nextNumberPathStep();
+  void nextCrossBranchStep();
+  void nextOneLineStep();
+  void nextBlocksPieceStep();
+  bool tutorialKeepsGesture(const GameTile& target) const;
+  void runTutorialStep(TutorialRule rule);
+  void showHandGesture(tl::Action* gesture);
+  tl::Vec2 cellToWorld(const tl::Vec2& cell) const;
+
   // Colours (MainSceneColors.cpp).
   void recolorButtons();
   void recolorBoard();
@@ -292,7 +320,9 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   tl::Sprite* hideMenuSprite_ = nullptr;
   tl::Node* exitScreen_ = nullptr;
   tl::Node* exitContent_ = nullptr;
-  tl::Node* tutorialHand_ = nullptr;
+  TutorialHand tutorialHand_;
+  int tutorialTarget_ = -1;  // a cell index, or in the blocks worlds a piece number + 1
+  int tutorialBranch_ = -1;  // Cross Path: the branch being demonstrated
 
   // Drag tray.
   PieceTray tray_;

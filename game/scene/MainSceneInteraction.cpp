@@ -29,7 +29,7 @@ void MainScene::onTileUpdated(GameTile*) {
   GameMap* map = activeMap_;
   const bool solved = map && map->getIsSolved(gameType());
   if (solved) {
-    if (tutorialHand_) tutorialHand_->setVisible(false);
+    tutorialHand_.setVisible(false);
     flags_.solvedLatch = true;
     runOnNextStep(
         this, [this] { showLevelEndAnimation(); }, kDeferredLevelEndTag);

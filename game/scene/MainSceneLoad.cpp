@@ -109,7 +109,7 @@ void MainScene::resetOverlays() {
 void MainScene::resetButtonBar() {
   GameDB* db = GameDB::getInstance();
   flags_.tutorialActive = shouldDoFT();
-  if (!flags_.tutorialActive && tutorialHand_) tutorialHand_->setVisible(false);
+  if (!flags_.tutorialActive) tutorialHand_.setVisible(false);
   updateHintButtonVisible();
   enableRepeatButton(true);
   blocksColorBar_->setVisible(GridWorlds::isBlocksWorld(db->activeWorldID));
@@ -118,7 +118,7 @@ void MainScene::resetButtonBar() {
   }
 
   flags_.noMoveSinceLoad = true;
-  if (tutorialHand_) tutorialHand_->removeChildByTag(kTutorialHandChildTag);
+  tutorialHand_.removeCarried();
   nextFTAction(false);
   showMenuButtonToMode(true);
   getButton(SceneButton::Next)->setVisible(db->hasNextMap());
