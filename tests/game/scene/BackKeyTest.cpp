@@ -18,13 +18,15 @@
 namespace {
 
 constexpr int kLoopsBeginner = 1;
+// Maps 0 and 1 of the Beginner loops teach with the tutorial hand, which holds back every tile but one.
+constexpr int kPastTheTutorial = 2;
 
 class BackKey : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
     if (HasFatalFailure()) return;
-    openLevel(kLoopsBeginner, 0);
+    openLevel(kLoopsBeginner, kPastTheTutorial);
   }
 
   bool titleMenuShowing() const {
@@ -66,7 +68,7 @@ TEST_F(BackKey, ClosesWhatIsOpenOneThingAtATime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    openLevel(kLoopsBeginner, 0);
+    openLevel(kLoopsBeginner, kPastTheTutorial);
     GameDB::getInstance()->setHints(5);
     c.open();
     app_->step(40);
@@ -95,7 +97,7 @@ TEST_F(BackKey, AfterAMoveRestartsTheLevel) {
   EXPECT_NE(scene()->getBoard()->getName(), "played") << "a fresh board";
   EXPECT_TRUE(scene()->flags().noMoveSinceLoad);
   EXPECT_FALSE(titleMenuShowing());
-  EXPECT_EQ(GameDB::getInstance()->activeMapID, 0);
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, kPastTheTutorial);
 }
 
 TEST_F(BackKey, IsIgnoredWhileTheBoardCelebrates) {
@@ -103,7 +105,7 @@ TEST_F(BackKey, IsIgnoredWhileTheBoardCelebrates) {
   ASSERT_TRUE(app_->runUntil(5, [&] { return scene()->flags().levelEndAnimationRunning; }));
   app_->pressBack();
   EXPECT_TRUE(scene()->flags().levelEndAnimationRunning);
-  EXPECT_EQ(GameDB::getInstance()->activeMapID, 0);
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, kPastTheTutorial);
   EXPECT_TRUE(waitForLevelEnd()) << "the level end goes on as if nothing was pressed";
 }
 
@@ -116,7 +118,7 @@ TEST_F(BackKey, LeavesTheSkipAndTheLevelUpDialogs) {
   EXPECT_FALSE(scene()->flags().nextDialogOpen);
   EXPECT_EQ(scene()->getChildByTag(MainScene::kNextDialogTag), nullptr);
   EXPECT_TRUE(scene()->getButtonMenu()->isVisible());
-  EXPECT_EQ(GameDB::getInstance()->activeMapID, 0) << "the skip was not confirmed";
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, kPastTheTutorial) << "the skip was not confirmed";
 
   GameDB* db = GameDB::getInstance();
   db->setEXP(4);  // one short of level 1: this level's reward crosses it
@@ -161,7 +163,7 @@ TEST_F(BackKey, OnTheLevelEndPanelMovesToTheNextMap) {
   const int interstitials = host_->callCount("callShowInstertial");
   app_->pressBack();
   app_->step(2);
-  EXPECT_EQ(GameDB::getInstance()->activeMapID, 1);
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, kPastTheTutorial + 1);
   EXPECT_EQ(scene()->getChildByTag(MainScene::kLevelEndPanelTag), nullptr);
   EXPECT_EQ(host_->callCount("callShowInstertial"), interstitials + 1);
 }
@@ -183,7 +185,7 @@ TEST_F(BackKey, WhileLookingAtTheSolvedBoardBringsThePanelBack) {
   EXPECT_TRUE(panel->isVisible());
   EXPECT_FALSE(scene()->getHideMenuOverlay()->isVisible());
   EXPECT_TRUE(scene()->flags().levelEndShowing);
-  EXPECT_EQ(GameDB::getInstance()->activeMapID, 0);
+  EXPECT_EQ(GameDB::getInstance()->activeMapID, kPastTheTutorial);
 }
 
 TEST_F(BackKey, OnTheModePagesTogglesTheExitScreen) {

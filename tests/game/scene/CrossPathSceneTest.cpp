@@ -117,6 +117,8 @@ class CrossPathHintUse : public CrossPathScene, public ::testing::WithParamInter
 
 TEST_P(CrossPathHintUse, LaysWholeSourcesLocksThemAndCostsOneHint) {
   const HintUseCase& c = GetParam();
+  openLevelPastTheTutorial(kCrossPathBeginner, kTutorialMap);
+  app_->step(120);
   GameDB::getInstance()->setHints(5);
   for (const auto& d : c.drags) drag(d);
   ASSERT_EQ(board()->canGetHint(), c.offered);

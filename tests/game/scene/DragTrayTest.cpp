@@ -149,6 +149,7 @@ TEST_F(DragTray, DropsPlacePiecesTapsTakeThemBackAndTheRightPiecesSolveTheLevel)
 }
 
 TEST_F(DragTray, AHintInADragWorldTakesItsPieceOutOfTheTray) {
+  openLevelPastTheTutorial(kPipeConnectBeginner, 0);
   GameDB::getInstance()->setHints(5);
   const int before = piecesInTray();
   press(SceneButton::Hint);

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kLoopsBeginner = 1;
+// Maps 0 and 1 of the Beginner loops teach with the tutorial hand, which holds back every tile but one.
+constexpr int kPastTheTutorial = 2;
 
 class Hints : public SceneTest {
  protected:
@@ -22,7 +24,7 @@ class Hints : public SceneTest {
     SceneTest::SetUp();
     if (HasFatalFailure()) return;
     GameDB::getInstance()->setHints(5);
-    openLevel(kLoopsBeginner, 0);
+    openLevel(kLoopsBeginner, kPastTheTutorial);
   }
 
   int hintedTiles() const {
@@ -42,7 +44,7 @@ class Hints : public SceneTest {
     buyHint();
     EXPECT_EQ(hintedTiles(), extra + 1);
     EXPECT_EQ(db->hints, stock - 1);
-    EXPECT_EQ(scene()->getHintedMapID(), 0);
+    EXPECT_EQ(scene()->getHintedMapID(), kPastTheTutorial);
     EXPECT_FALSE(scene()->getUseHintDialog()->isVisible());
     EXPECT_TRUE(scene()->getInfoMenu()->isVisible());
   }

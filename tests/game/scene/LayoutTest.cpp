@@ -129,18 +129,27 @@ TEST_F(Layout, TheLightButtonsSwitchTheThemeBothWays) {
   EXPECT_TRUE(tl::Director::getInstance().getClearColor() == light);
 }
 
-TEST_F(Layout, FiveIdleSecondsPauseTheGameAndATouchResumesIt) {
-  openLevel(1, 0);
-  tl::Director& director = tl::Director::getInstance();
-  app_->step(4 * 60);
-  EXPECT_FALSE(director.isPaused());
-  ASSERT_TRUE(app_->runUntil(2 * 60, [&] { return director.isPaused(); }));
-  app_->tap({10, 10});
-  EXPECT_FALSE(director.isPaused());
+TEST_F(Layout, IdleSecondsPauseTheGameAndATouchResumesIt) {
+  // Five seconds, or ten while the tutorial hand teaches (Loops Beginner map 0).
+  const struct {
+    const char* name;
+    int map;
+    int seconds;
+  } cases[] = {{"a level", 2, 5}, {"a tutorial level", 0, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openLevel(1, c.map);
+    tl::Director& director = tl::Director::getInstance();
+    app_->step((c.seconds - 1) * 60);
+    EXPECT_FALSE(director.isPaused());
+    ASSERT_TRUE(app_->runUntil(2 * 60, [&] { return director.isPaused(); }));
+    app_->tap({10, 10});
+    EXPECT_FALSE(director.isPaused());
+  }
 }
 
 TEST_F(Layout, AGameSceneMadeWhileTheGameSleepsStillWakesIt) {
-  openLevel(1, 0);
+  openLevel(1, 2);
   tl::Director& director = tl::Director::getInstance();
   ASSERT_TRUE(app_->runUntil(6 * 60, [&] { return director.isPaused(); }));
   MainScene::openLevelOnStart(1, 1);

@@ -55,6 +55,19 @@ void SceneTest::openLevel(int world, int map) {
   ASSERT_EQ(GameDB::getInstance()->activeMapID, map);
 }
 
+void SceneTest::openLevelPastTheTutorial(int world, int map) {
+  openLevel(world, map);
+  if (::testing::Test::HasFatalFailure()) return;
+  // The tutorial runs at Beginner only: the same board loaded once more at another difficulty has no hand.
+  GameDB* db = GameDB::getInstance();
+  const int difficulty = db->difficulty;
+  db->difficulty = 1;
+  scene()->loadMap(false);
+  db->difficulty = difficulty;
+  app_->step(2);
+  ASSERT_FALSE(scene()->flags().tutorialActive);
+}
+
 GameMap* SceneTest::map() const { return scene() ? scene()->getActiveMap() : nullptr; }
 
 GameTile* SceneTest::tileAt(int col, int row) const { return map() ? map()->getTileAt(col, row) : nullptr; }

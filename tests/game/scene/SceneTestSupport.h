@@ -22,6 +22,8 @@ class SceneTest : public ::testing::Test {
 
   // Starts a new game scene on `map` of `world` (its difficulty follows from the world).
   void openLevel(int world, int map);
+  // The same, as a player past the first-time tutorial meets the level: the same board and no hand.
+  void openLevelPastTheTutorial(int world, int map);
 
   MainScene* scene() const { return MainScene::getSharedScene(); }
   GameMap* map() const;

@@ -17,13 +17,15 @@
 namespace {
 
 constexpr int kLoopsBeginner = 1;
+// Maps 0 and 1 of the Beginner loops teach with the tutorial hand, which holds back every tile but one.
+constexpr int kPastTheTutorial = 2;
 
 class LoopsLevel : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
     if (HasFatalFailure()) return;
-    openLevel(kLoopsBeginner, 0);
+    openLevel(kLoopsBeginner, kPastTheTutorial);
   }
 };
 
@@ -59,7 +61,7 @@ TEST_F(LoopsLevel, TapsDoNotTurnTilesWhileSomethingCoversTheBoard) {
   };
   for (const auto& cover : covers) {
     SCOPED_TRACE(cover.name);
-    openLevel(kLoopsBeginner, 0);
+    openLevel(kLoopsBeginner, kPastTheTutorial);
     tile = turningTile();
     GameDB::getInstance()->setHints(5);
     cover.open();
@@ -92,7 +94,7 @@ TEST_F(LoopsLevel, SolvingTheBoardShowsThePanelOnceAndNextLoadsTheNextMap) {
 
   app_->tap(itemCentre(scene()->getLevelEndNextArrow()));
   app_->step(2);
-  EXPECT_EQ(db->activeMapID, 1);
+  EXPECT_EQ(db->activeMapID, kPastTheTutorial + 1);
   EXPECT_EQ(map(), db->getActiveMap());
   EXPECT_EQ(scene()->getChildByTag(MainScene::kLevelEndPanelTag), nullptr);
   EXPECT_FALSE(scene()->flags().levelEndShowing);
@@ -174,7 +176,7 @@ TEST_F(LoopsLevel, TheSkipDialogMovesOnWithoutMarkingTheLevelDone) {
   GameMap* skipped = map();
   pressDialogButton(dialog, MainScene::kDialogConfirmTag);
   app_->step(1);
-  EXPECT_EQ(db->activeMapID, 1);
+  EXPECT_EQ(db->activeMapID, kPastTheTutorial + 1);
   EXPECT_FALSE(skipped->isDone(db->getActiveWorld()->name));
   EXPECT_FALSE(scene()->flags().nextDialogOpen);
   EXPECT_TRUE(scene()->getButtonMenu()->isVisible());
