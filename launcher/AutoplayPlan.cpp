@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/boards/DaDMap.h"
+#include "game/boards/DragableTileCont.h"
 #include "game/boards/GameCrossTile.h"
 #include "game/boards/PathStrokes.h"
 #include "game/data/WorldTables.h"
@@ -118,6 +120,15 @@ void planPieceDrags(const GameMap& map, AutoplayPlan& plan) {
     }
   }
   if (boxes.empty()) plan.error = "the level has no pieces";
+  // In the tray's order, which the tutorial hand follows on the first map.
+  if (const auto* board = dynamic_cast<const DaDMap*>(map.getModeBoard())) {
+    std::vector<int> order;
+    for (const DragableTileCont* piece : board->getPieces()) order.push_back(piece->getTag());
+    const auto rank = [&order](const Box& b) {
+      return std::find(order.begin(), order.end(), b.number) - order.begin();
+    };
+    std::stable_sort(boxes.begin(), boxes.end(), [&rank](const Box& a, const Box& b) { return rank(a) < rank(b); });
+  }
   for (const Box& b : boxes) plan.moves.push_back({AutoplayMove::Kind::PieceDrag, b.origin, {}, b.number, {}});
 }
 

@@ -81,6 +81,7 @@ class DaDMap : public tl::Layer, public GridModeBoard {
   tl::Sprite* getRenderNodeSprite(int number) override;
   void onColorUpdate() override;
   std::vector<std::vector<GameTile*>> getLevelEndSets() override;
+  int pieceNumberOfTile(const GameTile* tile) const override { return pieceNumberOf(tile); }
 
   // The piece number a tile carries in its mark (0: no piece).
   static int pieceNumberOf(const GameTile* tile);

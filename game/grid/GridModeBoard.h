@@ -63,7 +63,7 @@ class GridModeBoard {
   // Blocks board: a picture of piece `number` at board scale (the tutorial hand carries it); null when none.
   virtual tl::Sprite* getRenderNodeSprite(int /*number*/) { return nullptr; }
   // Blocks board: the number of the piece `tile` belongs to (the tutorial lets only its piece move); -1 for none.
-  virtual int pieceNumberOf(const GameTile* /*tile*/) const { return -1; }
+  virtual int pieceNumberOfTile(const GameTile* /*tile*/) const { return -1; }
   // Blocks board: the tiles of each placed piece, in the board's piece order, for the level-end animation;
   // empty when the animation visits the cells column by column.
   virtual std::vector<std::vector<GameTile*>> getLevelEndSets() { return {}; }

@@ -120,7 +120,7 @@ bool MainScene::ftAllowTile(GameTile* tile) const {
   if (!tile || !activeMap_) return false;
   if (GridWorlds::isBlocksWorld(world)) {
     GridModeBoard* board = activeMap_->getModeBoard();
-    return board && board->pieceNumberOf(tile) == tutorialTarget_ - 1;
+    return board && board->pieceNumberOfTile(tile) == tutorialTarget_ - 1;
   }
   return indexOf(*tile, *activeMap_) == tutorialTarget_;
 }

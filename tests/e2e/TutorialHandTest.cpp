@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/nodes/Sprite.h"
+#include "game/boards/DaDMap.h"
+#include "game/boards/DragableTileCont.h"
 #include "game/boards/GameCrossTile.h"
 #include "game/data/GameDB.h"
 #include "game/data/WorldTables.h"
@@ -28,14 +30,21 @@ struct FirstLevel {
 const FirstLevel kFirstLevels[] = {
     {"Loops", 1, 0},        {"LoopsSecondMap", 1, 1}, {"ColorLoops", 9, 0},
     {"PipeConnect", 21, 0}, {"Slide", 25, 0},         {"CrossPath", 33, 0},
+    {"Blocks", 45, 0},
 };
 
 // Game time a first level may take when every gesture is followed once (the slowest shows each of ten pieces).
 constexpr int kFollowFrames = 60 * 90;
 
-// What a touch could change on the board: every cell's tile, its turn and, for Cross Path sources, the branches.
+// What a touch could change on the board: every cell's tile, its turn, for Cross Path sources the branches, and
+// where the blocks pieces lie.
 std::vector<int> boardState(const GameMap& map) {
   std::vector<int> state;
+  if (const auto* blocks = dynamic_cast<const DaDMap*>(map.getModeBoard())) {
+    for (const DragableTileCont* piece : blocks->getPieces()) {
+      state.insert(state.end(), {piece->isPlaced(), piece->placedCol(), piece->placedRow()});
+    }
+  }
   for (int i = 0; i < map.cellCount(); ++i) {
     const GameTile* tile = map.getTileAtIndex(i);
     state.push_back(tile ? tile->tileID : -1);
@@ -106,6 +115,16 @@ class FirstLevelTutorial : public E2eGame, public ::testing::WithParamInterface<
       player_->input().drag(player_->cellPoint(cell), player_->cellPoint(next), 8);
       player_->step(6);
       ASSERT_EQ(boardState(map), before) << "a touch on cell " << i << " changed the board";
+    }
+    // Blocks: every piece but the one the hand carries stays in the tray, even dragged to where it belongs.
+    if (dynamic_cast<DaDMap*>(map.getModeBoard())) {
+      for (const AutoplayMove& move : player_->planActiveLevel().moves) {
+        if (move.slot == target - 1) continue;
+        std::string reason;
+        EXPECT_FALSE(player_->playMove(move, reason)) << "piece " << move.slot << " was laid";
+        player_->step(30);
+        ASSERT_EQ(boardState(map), before) << "piece " << move.slot << " moved";
+      }
     }
   }
 };
