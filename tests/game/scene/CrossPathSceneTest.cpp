@@ -214,7 +214,7 @@ TEST_F(CrossPathScene, AHeldFingerStopsMovingTheBranchWhenSomethingOpensOverTheB
                {"level select through the back key", SceneButton::Back}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    openLevel(kCrossPathBeginner, kTutorialMap);
+    openLevelPastTheTutorial(kCrossPathBeginner, kTutorialMap);
     app_->step(120);
     GameDB::getInstance()->setHints(5);
     GameCrossTile* a = source({0, 0});
