@@ -90,6 +90,8 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   void loadMap(bool again);
   void clearMap();
   void updateTopLabel();
+  // Shrinks the mode and level labels that would reach the level badge.
+  void fitTopLabels();
   // Recolours everything for the current theme and game type.
   void updateColors();
   // Visibility and spacing of the button bar for the game type.
@@ -195,6 +197,9 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   // The level-end panel's next arrow and label.
   tl::MenuItemSprite* getLevelEndNextArrow() const { return levelEnd_.nextArrow(); }
   tl::MenuItemSprite* getLevelEndNextLabel() const { return levelEnd_.nextLabel(); }
+  tl::Label* getModeLabel() const { return modeLabel_; }
+  tl::Label* getLevelLabel() const { return levelLabel_; }
+  tl::Sprite* getLevelBadge() const { return levelBadge_; }
   tl::ProgressTimer* getExperienceRing() const { return levelEnd_.ring(); }
   int getHintedMapID() const { return hintedMapID_; }
   const TutorialHand& getTutorialHand() const { return tutorialHand_; }

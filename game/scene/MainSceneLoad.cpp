@@ -1,8 +1,11 @@
 // Showing a map: the report to the host, the board built and fitted into the play area, the per-level flags
 // reset; taking the board down again; the labels that name the level.
+#include <algorithm>
+
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "game/data/GameDB.h"
 #include "game/data/WorldTables.h"
 #include "game/grid/GameMap.h"
@@ -14,6 +17,9 @@
 #include "game/scene/MainSceneActions.h"
 
 namespace {
+
+// Room kept between the top labels and the level badge.
+constexpr float kTopLabelGap = 10.0f;
 
 tl::Color3B flowFrameColor(bool lightsOn) { return lightsOn ? tl::Color3B(244, 236, 211) : tl::Color3B(68, 64, 73); }
 
@@ -140,6 +146,18 @@ void MainScene::updateTopLabel() {
   GameDB* db = GameDB::getInstance();
   levelLabel_->setString(std::string(difficultyName(db->difficulty)) + " " + std::to_string(db->activeMapID + 1));
   modeLabel_->setString(db->getActiveModeName());
+  fitTopLabels();
+}
+
+void MainScene::fitTopLabels() {
+  // The labels start at the left and must end before the level badge in the middle: a long mode name ("Color
+  // Connect") on a narrow screen shrinks rather than run under it.
+  const float badgeLeft = levelBadge_->getPositionX() - levelBadge_->getContentSize().width / 2;
+  for (tl::Label* label : {modeLabel_, levelLabel_}) {
+    const float room = badgeLeft - kTopLabelGap - label->getPositionX();
+    const float width = label->getContentSize().width;
+    label->setScale(width > room && width > 0 ? std::max(0.0f, room) / width : 1.0f);
+  }
 }
 
 int MainScene::getMainTileSet() const {

@@ -23,6 +23,7 @@ void MainScene::onVisibleSizeChanged(const tl::Size& size) {
   const float barWidth = topBar_->getContentSize().width;
   if (barWidth > 0) topBar_->setScaleX(visible_.width / barWidth);
   levelBadge_->setPositionX(visible_.width / 2);
+  fitTopLabels();
   infoMenu_->setPositionX(visible_.width - topBar_->getContentSize().height / 2);
   getButton(SceneButton::Next)->setPositionX(visible_.width);
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/Menu.h"
 #include "game/menus/LevelSetProgress.h"
 #include "game/menus/TitleMenu.h"
@@ -81,6 +83,14 @@ TEST_P(ModeTour, OpensTheFirstLevelFromItsPage) {
   const tl::Size v = tl::Director::getInstance().getVisibleSize();
   EXPECT_TRUE(r.getMaxX() > 0 && r.getMinX() < v.width && r.getMaxY() > 0 && r.getMinY() < v.height)
       << "the board is off the screen";
+
+  // The mode's name and the level's end before the level badge in the middle of the top.
+  if (const MainScene* scene = MainScene::getSharedScene(); scene && scene->isRunning()) {
+    const tl::Rect badge = worldRect(scene->getLevelBadge());
+    for (const tl::Label* label : {scene->getModeLabel(), scene->getLevelLabel()}) {
+      EXPECT_LE(worldRect(label).getMaxX(), badge.getMinX()) << label->getString() << " runs under the badge";
+    }
+  }
 
   if (const char* dir = std::getenv("TL_SCREENSHOT_DIR"); dir && *dir) {
     const std::string file = std::string(dir) + "/mode_" + (page < 10 ? "0" : "") + std::to_string(page) + "_" +
