@@ -7,7 +7,7 @@ namespace {
 constexpr std::array<const char*, 24> kTitles = {
     "Stage Clear",  "Well Done",    "Good Job",   "Good Work",    "Great",     "Superb",  "Nice",      "Keep it up",
     "Accomplished", "Rad",          "Impressive", "Next, please", "Excellent", "Amazing", "Gorgeous",  "Conquered",
-    "Phew...",      "Magnificient", "Remarkable", "Unthinkable",  "Top-notch", "Genius",  "Exquisite", "Exceptional",
+    "Phew...",      "Magnificent",  "Remarkable", "Unthinkable",  "Top-notch", "Genius",  "Exquisite", "Exceptional",
 };
 
 }  // namespace

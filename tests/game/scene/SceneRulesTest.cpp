@@ -36,6 +36,7 @@ TEST(LevelEndTitles, HarderLevelsDrawFromLongerLists) {
     EXPECT_EQ(levelEndTitleFor(c.difficulty, c.map, c.count), "Stage Clear") << "the draw wraps around";
   }
   EXPECT_EQ(levelEndTitleFor(3, 0, 23), "Exceptional");
+  EXPECT_EQ(levelEndTitleFor(1, 0, 17), "Magnificent") << "spelled as the player reads it";
   EXPECT_EQ(levelEndTitleFor(0, 0, -7), "Keep it up");
 }
 
