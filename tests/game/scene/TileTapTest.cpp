@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -165,6 +166,55 @@ TEST_F(LoopsLevel, ANewPlayerLevelBringsItsRewardDialogAndOneHint) {
   EXPECT_TRUE(scene()->getLevelEndNextLabel()->isVisible());
   ASSERT_TRUE(app_->runUntil(120, [&] { return scene()->getExperienceRing()->getNumberOfRunningActions() == 0; }));
   EXPECT_NEAR(scene()->getExperienceRing()->getPercentage(), 100.0f * 3 / 10, 0.5f) << "3 of the 10 level 1 needs";
+}
+
+// How far apart two colours read (1 alike, 21 black on white); large text wants at least 3.
+double contrastRatio(const tl::Color3B& a, const tl::Color3B& b) {
+  const auto luminance = [](const tl::Color3B& c) {
+    const auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(LoopsLevel, InTheDarkThemeTheLevelUpAndPanelTitlesReadOnTheirHeaderBands) {
+  press(SceneButton::LightOn);
+  ASSERT_FALSE(GameDB::getInstance()->lightsOn);
+  GameDB::getInstance()->setEXP(4);  // this level's 4 reach level 1
+  solveByTaps();
+  ASSERT_TRUE(app_->runUntil(600, [&] { return scene()->flags().nextDialogOpen; }));
+  app_->step(30);
+  // The band behind a title, a little in from the box's left edge on the title's line.
+  const auto expectTitleReads = [&](tl::Node* box, const tl::Label* title, const char* what) {
+    const tl::Rect boxRect = box->getNodeToWorldTransform().apply(
+        tl::Rect(0, 0, box->getContentSize().width, box->getContentSize().height));
+    const tl::Rect titleRect = title->getNodeToWorldTransform().apply(
+        tl::Rect(0, 0, title->getContentSize().width, title->getContentSize().height));
+    const tl::Color4B band = app_->pixelAt({boxRect.getMinX() + 80, titleRect.getMidY()});
+    EXPECT_GE(contrastRatio(title->getColor(), tl::Color3B(band.r, band.g, band.b)), 3.0)
+        << what << " \"" << title->getString() << "\" on its band " << int(band.r) << "," << int(band.g) << ","
+        << int(band.b);
+  };
+  tl::Node* dialog = scene()->getChildByTag(MainScene::kNextDialogTag);
+  ASSERT_NE(dialog, nullptr);
+  auto* dialogTitle = dynamic_cast<tl::Label*>(dialog->getChildByTag(MainScene::kDialogTitleTag));
+  ASSERT_NE(dialogTitle, nullptr);
+  expectTitleReads(dialog, dialogTitle, "the level-up title");
+
+  pressDialogButton(dialog, MainScene::kDialogConfirmTag);
+  tl::Node* panel = scene()->getChildByTag(MainScene::kLevelEndPanelTag);
+  ASSERT_NE(panel, nullptr);
+  const tl::Label* panelTitle = nullptr;
+  for (tl::Node* child : panel->getChildren()) {  // the title is the topmost label
+    auto* label = dynamic_cast<tl::Label*>(child);
+    if (label && (!panelTitle || label->getPositionY() > panelTitle->getPositionY())) panelTitle = label;
+  }
+  ASSERT_NE(panelTitle, nullptr);
+  expectTitleReads(panel, panelTitle, "the panel title");
 }
 
 TEST_F(LoopsLevel, TheSkipDialogMovesOnWithoutMarkingTheLevelDone) {
