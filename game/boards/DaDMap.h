@@ -9,6 +9,7 @@
 
 #include "engine/nodes/Layer.h"
 #include "game/grid/GridModeBoard.h"
+#include "game/grid/TileSpriteTag.h"
 
 class DragableTileCont;
 class GameMap;
@@ -21,7 +22,7 @@ class Sprite;
 class DaDMap : public tl::Layer, public GridModeBoard {
  public:
   // Tags of the board's own children.
-  static constexpr int kLayerTag = 5003;     // the highlight layer and the tray
+  static constexpr int kLayerTag = TileSpriteTag::Overlay;  // the highlight layer and the tray
   static constexpr int kContainerTag = 700;  // the holder of the map container, and the map container in it
   // Highlight colours: where the dragged piece fits, and where it does not.
   static const tl::Color3B kFitColor;

@@ -15,10 +15,11 @@
 #include "game/grid/GameTile.h"
 #include "game/grid/GridLook.h"
 #include "game/grid/TileSceneDelegate.h"
+#include "game/grid/TileSpriteTag.h"
 
 namespace {
 
-constexpr int kLayerTag = 5003;
+constexpr int kLayerTag = TileSpriteTag::Overlay;  // board layers the scene's recolouring leaves alone
 constexpr int kMarkerMoveAction = 36;
 constexpr int kFirstSourceColor = 73;
 constexpr int kBagSize = 12;

@@ -12,11 +12,12 @@
 #include "game/grid/GridContext.h"
 #include "game/grid/GridLook.h"
 #include "game/grid/TileSceneDelegate.h"
+#include "game/grid/TileSpriteTag.h"
 
 namespace {
 
-// Children tagged 5003 (the branch and knot layers, the lock) stay still when the source spins or grows.
-constexpr int kFixedTag = 5003;
+// Children tagged as overlays (the branch and knot layers, the lock) stay still when the source spins or grows.
+constexpr int kFixedTag = TileSpriteTag::Overlay;
 constexpr int kCentreFillTag = 99;
 constexpr int kGrowAction = 3;    // appear and grab
 constexpr int kSpinAction = 4;

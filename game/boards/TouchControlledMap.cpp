@@ -18,15 +18,17 @@
 #include "game/grid/GridLook.h"
 #include "game/grid/GridWorlds.h"
 #include "game/grid/TileSceneDelegate.h"
+#include "game/grid/TileSpriteTag.h"
 
 namespace {
 
-constexpr int kMarkerTag = 5003;
-constexpr int kNumberLayerTag = 5003;
+// The marker and the number layer are board layers the scene's recolouring leaves alone.
+constexpr int kMarkerTag = TileSpriteTag::Overlay;
+constexpr int kNumberLayerTag = TileSpriteTag::Overlay;
 constexpr int kNumberLayerZ = 50000;
 constexpr int kMarkerZ = 999;
 constexpr int kBadgeZ = 9990;
-constexpr int kOneLineCellTag = 5005;
+constexpr int kOneLineCellTag = TileSpriteTag::OneLineCell;
 constexpr int kMarkerMoveTag = 36;
 constexpr int kNoMapCells = 100;
 constexpr int kNeutralTag = 16;

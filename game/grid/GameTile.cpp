@@ -120,7 +120,7 @@ void GameTile::moveDir(int d) {
     if (GridContext::current().tilesHaveShadows() && getChildrenCount() > 0) {
       for (tl::Node* child : getChildren()) {
         const int tag = child->getTag();
-        if (tag != -2 && tag != -3 && tag != -5 && tag != -10 && tag != -11) continue;
+        if (!TileSpriteTag::isDropShadow(tag) && !TileSpriteTag::isWallShadow(tag)) continue;
         const tl::Vec2 target = shadowOffset(tag, dir);
         child->stopAllActions();
         child->runAction(tl::Sequence::create({tl::MoveTo::create(kTurnSeconds, target),

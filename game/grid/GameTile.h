@@ -130,7 +130,7 @@ class GameTile : public tl::Layer {
   tl::Sprite* getTileSpr(const std::string& name, int angle, int tag, const tl::Vec2& anchor);
   // The shadow of a skin piece: kind 0/1 drop shadow of segment 0/1, kind 2/3 wall shadow of segment 0/1.
   tl::Sprite* getTileShadowSpr(int piece, bool useBorder, int angle, int kind);
-  // The shadow of a named frame (tags -10/-11 wall, others drop); null while that kind of shadow is off.
+  // The shadow of a named frame (the wall-shadow tags wall, others drop); null while that kind of shadow is off.
   tl::Sprite* getTileShadowSpr(const std::string& name, int angle, int tag, const tl::Vec2& anchor);
   // Adds the drop (kind 0) or wall (kind 2) shadow pieces of `shape`, unless the board has them off.
   void addTheShadow(int shape, int kind);

@@ -38,7 +38,7 @@ void GameTile::createTileContent(int rows) {
   if (look == ModeLook::Continue) {
     if (GridContext::current().tilesHaveShadows()) addShadows(world);
     if (GridWorlds::isNumberMazeWorld(world)) {
-      addNamedSprite(shape() == 0 ? "flowCircleStart.png" : "flowCircleKnot.png", -4, 1);
+      addNamedSprite(shape() == 0 ? "flowCircleStart.png" : "flowCircleKnot.png", TileSpriteTag::Knot, 1);
     }
     addLines(world);
   }
@@ -69,7 +69,7 @@ GameTile::ModeLook GameTile::addModeLook(int world) {
     if (shape() == 4) addNamedSprite("crossStone.png", TileSpriteTag::Overlay, 1);
     if (shape() == 13) {
       addNamedSprite("cross0Border.png", 0, 1);
-      addNamedSprite("cross0.png", -8, 2);
+      addNamedSprite("cross0.png", TileSpriteTag::CrossCentre, 2);
     }
     return ModeLook::FinishedUnturned;
   }
@@ -86,7 +86,7 @@ bool GameTile::isOpenPathHead(int world) const {
 
 void GameTile::addShadows(int world) {
   if (isOpenPathHead(world)) {
-    addNamedShadow("onelinePathStart.png", -2, 0);
+    addNamedShadow("onelinePathStart.png", TileSpriteTag::DropShadow0, 0);
     return;
   }
   const bool walls =
@@ -121,7 +121,7 @@ void GameTile::addLines(int world) {
   const bool open = numberOfOpenConnections() > 0;
   const char* head = open ? "flowStart.png" : "flow0_1.png";
   addNamedSprite(head, 0, 4);
-  addNamedSprite(open ? "flowStart2.png" : "flow0_2.png", -13, 5);
+  addNamedSprite(open ? "flowStart2.png" : "flow0_2.png", TileSpriteTag::FlowSecondLayer, 5);
   if (GridLook::current().tileShadowsOn()) addNamedShadow(head, TileSpriteTag::BaseShadow, -1);
 }
 
@@ -178,18 +178,18 @@ void GameTile::addBlockOutline(tl::Node* parent, int s, int tag) {
   switch (s) {
     case 1:
       angles = &kStraight;
-      dot = tag != 0;
+      dot = tag != TileSpriteTag::Line0;
       break;
     case 8:
       angles = &kCorner;
       break;
     case 10:
       angles = &kThreeWay;
-      dot = tag != 0;
+      dot = tag != TileSpriteTag::Line0;
       break;
     case 13:
       angles = &kFourWay;
-      dot = tag != 0;
+      dot = tag != TileSpriteTag::Line0;
       break;
     default:
       // A lone cell (mark bit 1) has no side to run a line to.
@@ -200,8 +200,8 @@ void GameTile::addBlockOutline(tl::Node* parent, int s, int tag) {
   const tl::Vec2 lineAnchor{0.0f, 0.5f};
   const auto add = [&](const std::string& name, int angle, int spriteTag, const tl::Vec2& anchor) {
     if (withShadows) {
-      if (tl::Sprite* wall = getTileShadowSpr(name, angle, -10, anchor)) parent->addChild(wall);
-      if (tl::Sprite* drop = getTileShadowSpr(name, angle, -2, anchor)) parent->addChild(drop);
+      if (tl::Sprite* wall = getTileShadowSpr(name, angle, TileSpriteTag::WallShadow0, anchor)) parent->addChild(wall);
+      if (tl::Sprite* drop = getTileShadowSpr(name, angle, TileSpriteTag::DropShadow0, anchor)) parent->addChild(drop);
     }
     if (tl::Sprite* sprite = getTileSpr(name, angle, spriteTag, anchor)) parent->addChild(sprite);
   };
@@ -240,8 +240,8 @@ tl::Sprite* GameTile::getTileSpr(const std::string& name, int angle, int tag, co
 // --- Shadows --------------------------------------------------------------------------------------------------
 
 tl::Sprite* GameTile::getTileShadowSpr(int piece, bool useBorder, int angle, int kind) {
-  static constexpr int kDropTags[2] = {-2, -3};
-  static constexpr int kWallTags[2] = {-10, -11};
+  static constexpr int kDropTags[2] = {TileSpriteTag::DropShadow0, TileSpriteTag::DropShadow1};
+  static constexpr int kWallTags[2] = {TileSpriteTag::WallShadow0, TileSpriteTag::WallShadow1};
   const int segment = (kind % 2 == 0) ? 0 : 1;
   const int tag = wallShadowKind(kind) ? kWallTags[segment] : kDropTags[segment];
   const int world = GridContext::current().activeWorldID();

@@ -58,27 +58,27 @@ tl::Color3B wallColor(const LineColorInput& in) {
 bool schemeRuleColor(int tag, const LineColorInput& in, tl::Color3B& out) {
   const int shadow = shadowPercent(in.lightsOn);
   switch (tag) {
-    case -2:
-    case -5:
+    case TileSpriteTag::DropShadow0:
+    case TileSpriteTag::BaseShadow:
       out = scaleColor(schemeSlot(in, in.colorTags[0]), shadow);
       return true;
-    case -3:
+    case TileSpriteTag::DropShadow1:
       out = scaleColor(schemeSlot(in, in.colorTags[1]), shadow);
       return true;
-    case -7:
+    case TileSpriteTag::FaintSquare:
       out = scaleColor(schemeSlot(in, in.colorTags[0]), 130);
       return true;
-    case -6:
+    case TileSpriteTag::KnotDot:
       out = scaleColor(schemeSlot(in, in.colorTags[0]), 90);
       return true;
-    case -4:
+    case TileSpriteTag::Knot:
       out = scaleColor(schemeSlot(in, in.colorTags[0]), knotPercent(in.world));
       return true;
-    case -1:
+    case TileSpriteTag::SlideBack:
       out = backColor(in, 5);
       return true;
-    case 0:
-    case 1: {
+    case TileSpriteTag::Line0:
+    case TileSpriteTag::Line1: {
       const int c = in.colorTags[static_cast<std::size_t>(tag)];
       if (GridWorlds::isSlideWorld(in.world)) {
         out = c == 16 ? lineColor(in, 9) : lineColor(in, 3 + seededPick(in, 5));
@@ -88,7 +88,7 @@ bool schemeRuleColor(int tag, const LineColorInput& in, tl::Color3B& out) {
       return true;
     }
     default:
-      if (tag > 1) {
+      if (tag > TileSpriteTag::Line1) {
         out = schemeSlot(in, in.overlayColor);
         return true;
       }
@@ -101,29 +101,30 @@ tl::Color3B boardRuleColor(int tag, const LineColorInput& in) {
   const int g = tagColorID(in, 0);
   const int shadow = shadowPercent(in.lightsOn);
   switch (tag) {
-    case -2:
-    case -5:
+    case TileSpriteTag::DropShadow0:
+    case TileSpriteTag::BaseShadow:
       return scaleColor(pathColor(in, g), shadow);
-    case -4:
+    case TileSpriteTag::Knot:
       return scaleColor(lineColor(in, g), knotPercent(in.world));
-    case -3:
+    case TileSpriteTag::DropShadow1:
       return scaleColor(lineColor(in, g), shadow);
-    case -7:
+    case TileSpriteTag::FaintSquare:
       return scaleColor(lineColor(in, g), 130);
-    case -6:
+    case TileSpriteTag::KnotDot:
       return scaleColor(lineColor(in, g), 90);
-    case -8:
+    case TileSpriteTag::CrossCentre:
       return lineColor(in, 12 + g);
-    case -1:
+    case TileSpriteTag::SlideBack:
       return backColor(in, 6);
     default:
       break;
   }
-  if (tag > 1) {
-    if (GridWorlds::isOneLineWorld(in.world) && (tag == TileSpriteTag::Overlay || tag == TileSpriteTag::SecondOverlay)) return tl::Color3B(234, 234, 234);
+  if (tag > TileSpriteTag::Line1) {
+    const bool overlay = tag == TileSpriteTag::Overlay || tag == TileSpriteTag::SecondOverlay;
+    if (GridWorlds::isOneLineWorld(in.world) && overlay) return tl::Color3B(234, 234, 234);
     return schemeSlot(in, in.overlayColor);
   }
-  // Segments 0 and 1, and the tags below -8 (stones), take the segment's colour id.
+  // Segments 0 and 1, and the tags below CrossCentre (stones), take the segment's colour id.
   return pathColor(in, tagColorID(in, tag));
 }
 
@@ -192,15 +193,15 @@ tl::Color3B familyShadowColor(int family, bool lightsOn) {
 tl::Color3B lineColorForTag(int tag, const LineColorInput& in) {
   const int family = TileTables::familyOf(in.tileID);
   const int world = in.world;
-  if (tag == -13) return familyLayerColor(family, in.lightsOn);
-  if (GridWorlds::isColorConnectWorld(world) && (tag == -5 || tag == -3 || tag == -2)) {
+  if (tag == TileSpriteTag::FlowSecondLayer) return familyLayerColor(family, in.lightsOn);
+  if (GridWorlds::isColorConnectWorld(world) && TileSpriteTag::isDropShadow(tag)) {
     return familyShadowColor(family, in.lightsOn);
   }
-  if (tag == -11 || tag == -10) return wallColor(in);
+  if (TileSpriteTag::isWallShadow(tag)) return wallColor(in);
   if (GridWorlds::isBlocksWorld(world)) {
     const tl::Color3B line = lineColor(in, tagColorID(in, 0));
-    if (tag == -3 || tag == -2) return scaleColor(line, shadowPercent(in.lightsOn));
-    if (tag == -12) return scaleColor(line, 115);
+    if (tag == TileSpriteTag::DropShadow0 || tag == TileSpriteTag::DropShadow1) return scaleColor(line, shadowPercent(in.lightsOn));
+    if (tag == TileSpriteTag::BlocksPreview) return scaleColor(line, 115);
     return line;
   }
   const bool boardWorld = GridWorlds::isBoardModeWorld(world);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/grid/GridWorlds.h"
+#include "game/grid/TileSpriteTag.h"
 #include "game/grid/TileTables.h"
 
 namespace TileSkins {
@@ -50,7 +51,6 @@ constexpr int kOneLineSkin = 11;
 constexpr int kColorFlowSkin = 15;
 constexpr int kColorFlowLayerSkin = 16;
 constexpr int kFlowSkin = 10;
-constexpr int kSecondLayerTag = -13;
 
 // The skin rows that turn their pieces: the sliding skin's corner and end, and the drag skin's end. Row 9 shares
 // the drag skin's frames, so it needs the same turn for its end to open downward like every other end cap.
@@ -86,7 +86,7 @@ const std::string& frameName(int index, bool useBorder) {
 int skinBase(int world, int tileID, int tag) {
   if (GridWorlds::isOneLineWorld(world)) return kOneLineSkin * kPiecesPerSkin;
   if (GridWorlds::isColorConnectWorld(world)) {
-    return (tag == kSecondLayerTag ? kColorFlowLayerSkin : kColorFlowSkin) * kPiecesPerSkin;
+    return (tag == TileSpriteTag::FlowSecondLayer ? kColorFlowLayerSkin : kColorFlowSkin) * kPiecesPerSkin;
   }
   return kPiecesPerSkin * std::clamp(TileTables::familyOf(tileID), 0, kFlowSkin);
 }
@@ -98,7 +98,7 @@ int extraTurn(int world, int tileID, int tag, int piece) {
   } else if (tileID >= 220) {
     row = 10;
   }
-  if (GridWorlds::isColorConnectWorld(world)) row = tag == kSecondLayerTag ? kColorFlowLayerSkin : kColorFlowSkin;
+  if (GridWorlds::isColorConnectWorld(world)) row = tag == TileSpriteTag::FlowSecondLayer ? kColorFlowLayerSkin : kColorFlowSkin;
   return rowTurn(row, piece);
 }
 

@@ -17,7 +17,7 @@ constexpr int kPiecesPerSkin = 3;
 const std::string& frameName(int index, bool useBorder);
 
 // The first entry of the skin a tile of `tileID` draws with in `world`; `tag` is the sprite's tag (the colour
-// connect worlds draw their second colour layer, tag -13, from a skin of its own).
+// connect worlds draw their second colour layer, TileSpriteTag::FlowSecondLayer, from a skin of its own).
 int skinBase(int world, int tileID, int tag);
 
 // Degrees the board adds to piece `piece` of a tile of `tileID` in `world` (sprite tag `tag`).

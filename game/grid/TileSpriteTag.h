@@ -27,7 +27,9 @@ enum : int {
   OddCell = 5000,      // empty-cell squares of the drag boards
   EvenCell = 5001,
   EmptyCellMark = 5002,  // dot or knot on an empty cell
-  Overlay = 5003,        // one-line path overlay, cross-path stone, blocks outline node
+  // One-line path overlay, cross-path stone, blocks outline node; on a board, also the layers (markers, numbers,
+  // tray, tutorial hand) that the scene's recolouring leaves alone.
+  Overlay = 5003,
   SecondOverlay = 5004,  // a second overlay over a cell, recoloured like the first
   OneLineCell = 5005,    // one-line cell back
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "game/grid/TileSpriteTag.h"
 
 namespace tl {
 class Action;
@@ -14,7 +15,7 @@ class Sprite;
 
 class TutorialHand {
  public:
-  static constexpr int kTag = 5003;
+  static constexpr int kTag = TileSpriteTag::Overlay;  // on the board, left alone by its recolouring
   static constexpr int kZ = 99;
   // The faded copy of a carried piece, a child of the hand.
   static constexpr int kCarriedTag = 992;

@@ -111,7 +111,7 @@ TEST_F(Boards, DragBoardLocksItsTilesAndShadesEmptyCellsAsACheckerboard) {
     const int r = 1 - static_cast<int>(square->getPositionY() / 192.0f);
     const bool even = (c + r) % 2 == 0;
     EXPECT_EQ(map.getTileAt(c, r), nullptr) << "a shade only where the cell is empty";
-    EXPECT_EQ(square->getTag(), even ? 5001 : 5000);
+    EXPECT_EQ(square->getTag(), even ? TileSpriteTag::EvenCell : TileSpriteTag::OddCell);
     EXPECT_EQ(square->getColor(), scheme[even ? 33 : 32]);
     EXPECT_EQ(square->getContentSize(), tl::Size(192, 192));
   }
@@ -147,7 +147,7 @@ TEST_F(Boards, NumberBoardWithoutItsModeBoardStillFillsEveryCell) {
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(map.getModeBoard(), nullptr);
   // (1, 0) belongs to the solution: a knot. (1, 1) belongs to nothing: a locked filler.
-  const std::vector<tl::Node*> knots = childrenTagged(board, 5002, 5002);
+  const std::vector<tl::Node*> knots = childrenTagged(board, TileSpriteTag::EmptyCellMark, TileSpriteTag::EmptyCellMark);
   ASSERT_EQ(knots.size(), 1u);
   EXPECT_EQ(knots[0]->getPosition(), GameTile::cellCentre(1, 0, 2));
   GameTile* filler = map.getTileAt(1, 1);

@@ -8,6 +8,7 @@
 
 #include "game/data/ColorTables.h"
 #include "game/grid/LineColors.h"
+#include "game/grid/TileSpriteTag.h"
 
 namespace {
 
@@ -42,52 +43,52 @@ std::vector<ColorCase> colorCases() {
   const ColorScheme& s11 = lightScheme(11);
   return {
       // Pipe worlds: scheme slots.
-      {"a line takes the slot of its segment's colour tag", 0, [](LineColorInput&) {}, s3[16]},
-      {"segment 1 takes its own tag's slot", 1, [](LineColorInput&) {}, s3[2]},
-      {"a border piece takes the overlay slot", 2, [](LineColorInput& in) { in.overlayColor = 31; }, s3[31]},
-      {"the hint frame takes the overlay slot", 100, [](LineColorInput& in) { in.overlayColor = 33; }, s3[33]},
-      {"a drop shadow is the line at 85 % with the light theme", -2, [](LineColorInput&) {}, Color3B(103, 74, 122)},
-      {"and at 75 % with the dark theme", -5,
+      {"a line takes the slot of its segment's colour tag", TileSpriteTag::Line0, [](LineColorInput&) {}, s3[16]},
+      {"segment 1 takes its own tag's slot", TileSpriteTag::Line1, [](LineColorInput&) {}, s3[2]},
+      {"a border piece takes the overlay slot", TileSpriteTag::BorderLine0, [](LineColorInput& in) { in.overlayColor = 31; }, s3[31]},
+      {"the hint frame takes the overlay slot", TileSpriteTag::HintFrame, [](LineColorInput& in) { in.overlayColor = 33; }, s3[33]},
+      {"a drop shadow is the line at 85 % with the light theme", TileSpriteTag::DropShadow0, [](LineColorInput&) {}, Color3B(103, 74, 122)},
+      {"and at 75 % with the dark theme", TileSpriteTag::BaseShadow,
        [](LineColorInput& in) {
          in.lightsOn = false;
          in.scheme = &colorSchemeFor(false, 11);
        },
        Color3B(158, 158, 158)},
-      {"segment 1's shadow follows segment 1's tag", -3, [](LineColorInput&) {}, Color3B(204, 149, 45)},
-      {"x 1.3 stops at 255", -7, [](LineColorInput& in) { in.colorTags[0] = 14; }, Color3B(255, 255, 255)},
-      {"a colour tag naming no slot draws as the neutral line", 0, [](LineColorInput& in) { in.colorTags[0] = 99; },
+      {"segment 1's shadow follows segment 1's tag", TileSpriteTag::DropShadow1, [](LineColorInput&) {}, Color3B(204, 149, 45)},
+      {"x 1.3 stops at 255", TileSpriteTag::FaintSquare, [](LineColorInput& in) { in.colorTags[0] = 14; }, Color3B(255, 255, 255)},
+      {"a colour tag naming no slot draws as the neutral line", TileSpriteTag::Line0, [](LineColorInput& in) { in.colorTags[0] = 99; },
        s3[16]},
-      {"a board-mode tag outside its worlds keeps the frame's colours", -8, [](LineColorInput&) {}, Color3B::WHITE},
+      {"a board-mode tag outside its worlds keeps the frame's colours", TileSpriteTag::CrossCentre, [](LineColorInput&) {}, Color3B::WHITE},
       // Slide worlds.
-      {"a neutral slide line is line colour 9", 0, [](LineColorInput& in) { in.world = 26; }, line(true, 9)},
-      {"a joined slide line takes the launch's colour", 0,
+      {"a neutral slide line is line colour 9", TileSpriteTag::Line0, [](LineColorInput& in) { in.world = 26; }, line(true, 9)},
+      {"a joined slide line takes the launch's colour", TileSpriteTag::Line0,
        [](LineColorInput& in) {
          in.world = 26;
          in.colorTags[0] = 3;
        },
        line(true, 3 + 3)},
-      {"the back of a fixed end is line colour 2", -1,
+      {"the back of a fixed end is line colour 2", TileSpriteTag::SlideBack,
        [](LineColorInput& in) {
          in.world = 26;
          in.endCode = 2;
        },
        line(true, 2)},
-      {"the back of the goal is the launch's colour x 1.1", -1,
+      {"the back of the goal is the launch's colour x 1.1", TileSpriteTag::SlideBack,
        [](LineColorInput& in) {
          in.world = 26;
          in.endCode = 3;
        },
        Color3B(27, 204, 169)},
-      {"any other back is line colour 0", -1, [](LineColorInput& in) { in.world = 26; }, line(true, 0)},
+      {"any other back is line colour 0", TileSpriteTag::SlideBack, [](LineColorInput& in) { in.world = 26; }, line(true, 0)},
       // Walls.
-      {"a wall shadow is the background x 0.8", -10, [](LineColorInput&) {}, Color3B(187, 184, 172)},
-      {"blocks walls darken blocks colour 2", -11,
+      {"a wall shadow is the background x 0.8", TileSpriteTag::WallShadow0, [](LineColorInput&) {}, Color3B(187, 184, 172)},
+      {"blocks walls darken blocks colour 2", TileSpriteTag::WallShadow1,
        [](LineColorInput& in) {
          in.world = 46;
          in.blocksWall = Color3B(100, 200, 250);
        },
        Color3B(80, 160, 200)},
-      {"one-line walls on the dark theme are fixed", -10,
+      {"one-line walls on the dark theme are fixed", TileSpriteTag::WallShadow0,
        [](LineColorInput& in) {
          in.world = 38;
          in.lightsOn = false;
@@ -95,12 +96,12 @@ std::vector<ColorCase> colorCases() {
        },
        Color3B(35, 48, 55)},
       // Colour connect.
-      {"the second layer follows the family table", -13, [](LineColorInput& in) { in.tileID = 12 * 20 + 3; },
+      {"the second layer follows the family table", TileSpriteTag::FlowSecondLayer, [](LineColorInput& in) { in.tileID = 12 * 20 + 3; },
        Color3B(229, 185, 31)},
-      {"families 24..30 are black", -13, [](LineColorInput& in) { in.tileID = 25 * 20; }, Color3B(0, 0, 0)},
-      {"families outside 11..30 take the last row", -13, [](LineColorInput& in) { in.tileID = 5 * 20; },
+      {"families 24..30 are black", TileSpriteTag::FlowSecondLayer, [](LineColorInput& in) { in.tileID = 25 * 20; }, Color3B(0, 0, 0)},
+      {"families outside 11..30 take the last row", TileSpriteTag::FlowSecondLayer, [](LineColorInput& in) { in.tileID = 5 * 20; },
        Color3B(244, 107, 61)},
-      {"a colour-connect shadow follows the family's shadow row", -2,
+      {"a colour-connect shadow follows the family's shadow row", TileSpriteTag::DropShadow0,
        [](LineColorInput& in) {
          in.world = 42;
          in.lightsOn = false;
@@ -109,26 +110,26 @@ std::vector<ColorCase> colorCases() {
        },
        Color3B(81, 161, 50)},
       // Blocks.
-      {"blocks lines take the family's line colour", 0,
+      {"blocks lines take the family's line colour", TileSpriteTag::Line0,
        [](LineColorInput& in) {
          in.world = 46;
          in.tagColorIDs[0] = 70;
        },
        line(true, 70)},
-      {"a blocks preview is brighter", -12,
+      {"a blocks preview is brighter", TileSpriteTag::BlocksPreview,
        [](LineColorInput& in) {
          in.world = 46;
          in.tagColorIDs[0] = 70;
        },
        Color3B(187, 92, 177)},
       // Board modes.
-      {"a neutral piece of a board mode still takes scheme slots", 0,
+      {"a neutral piece of a board mode still takes scheme slots", TileSpriteTag::Line0,
        [](LineColorInput& in) {
          in.world = 30;
          in.scheme = &colorSchemeFor(true, 11);
        },
        s11[16]},
-      {"a number-maze line takes the line colour of its id", 0,
+      {"a number-maze line takes the line colour of its id", TileSpriteTag::Line0,
        [](LineColorInput& in) {
          in.world = 30;
          in.scheme = &colorSchemeFor(true, 11);
@@ -136,7 +137,7 @@ std::vector<ColorCase> colorCases() {
          in.tagColorIDs = {55, 55};
        },
        line(true, 55)},
-      {"a cross-path centre is line colour 12 + id", -8,
+      {"a cross-path centre is line colour 12 + id", TileSpriteTag::CrossCentre,
        [](LineColorInput& in) {
          in.world = 34;
          in.scheme = &colorSchemeFor(true, 11);
@@ -144,35 +145,35 @@ std::vector<ColorCase> colorCases() {
          in.tagColorIDs = {73, 73};
        },
        line(true, 85)},
-      {"a cross-path stone is white", 0,
+      {"a cross-path stone is white", TileSpriteTag::Line0,
        [](LineColorInput& in) {
          in.world = 34;
          in.tileID = 9 * 20 + 4;
          in.colorTags = {2, 2};
        },
        Color3B::WHITE},
-      {"the number-maze goal back draws from six colours", -1,
+      {"the number-maze goal back draws from six colours", TileSpriteTag::SlideBack,
        [](LineColorInput& in) {
          in.world = 30;
          in.colorTags = {18, 18};
          in.endCode = 3;
        },
        Color3B(174, 205, 66)},
-      {"one-line ids 54..59 take the mode's own colours", 0,
+      {"one-line ids 54..59 take the mode's own colours", TileSpriteTag::Line0,
        [](LineColorInput& in) {
          in.world = 38;
          in.colorTags = {19, 19};
          in.tagColorIDs = {55, 55};
        },
        Color3B(152, 172, 38)},
-      {"and so do their shadows", -2,
+      {"and so do their shadows", TileSpriteTag::DropShadow0,
        [](LineColorInput& in) {
          in.world = 38;
          in.colorTags = {19, 19};
          in.tagColorIDs = {54, 54};
        },
        Color3B(31, 134, 172)},
-      {"the one-line overlay is light grey", 5003,
+      {"the one-line overlay is light grey", TileSpriteTag::Overlay,
        [](LineColorInput& in) {
          in.world = 38;
          in.colorTags = {19, 19};

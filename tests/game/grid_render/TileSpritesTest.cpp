@@ -24,7 +24,10 @@ std::string describe(const std::vector<Piece>& pieces) {
   return out.str();
 }
 
-bool isLineTag(int tag) { return (tag >= 0 && tag <= 3) || tag == -13 || tag == 5003 || tag == 5004; }
+bool isLineTag(int tag) {
+  return (tag >= TileSpriteTag::Line0 && tag <= TileSpriteTag::BorderLine1) || tag == TileSpriteTag::FlowSecondLayer ||
+         tag == TileSpriteTag::Overlay || tag == TileSpriteTag::SecondOverlay;
+}
 
 class TileSprites : public RenderTest {
  protected:
@@ -102,13 +105,13 @@ TEST_F(TileSprites, EachShapeIsLaidOutFromItsSkinsPieces) {
       {"family 9 shares the drag frames and their turn", 1, 9, 0, 0, {{"dragMode4.png", 90, 0}}},
       {"family 9's corner is not turned", 1, 9, 8, 0, {{"dragMode2.png", 0, 0}}},
       {"families above 10 fall back to the flow skin", 1, 12, 2, 0, {{"flow1.png", 0, 0}, {"flow2.png", 180, 0}}},
-      {"colour connect draws a second colour layer", 41, 12, 1, 0, {{"flow1_1.png", 0, 0}, {"flow1_2.png", 0, -13}}},
+      {"colour connect draws a second colour layer", 41, 12, 1, 0, {{"flow1_1.png", 0, 0}, {"flow1_2.png", 0, TileSpriteTag::FlowSecondLayer}}},
       {"one line adds its overlay pieces",
        38,
        10,
        8,
        1,
-       {{"onelinePath3.png", 0, 0}, {"onelinePathAddition3.png", 0, 5003}}},
+       {{"onelinePath3.png", 0, 0}, {"onelinePathAddition3.png", 0, TileSpriteTag::Overlay}}},
   };
   for (const SpriteCase& c : cases) {
     GameTile* tile = makeTile(c.world, c.family * 20 + c.shape, c.dir);
@@ -136,8 +139,8 @@ TEST_F(TileSprites, ShadowsFallStraightDownWhateverTheTurn) {
   for (int d = 0; d < 4; ++d) {
     GameTile* tile = makeTile(1, 3 * 20 + 9, d);
     tile->createTileContent(3);
-    std::vector<tl::Node*> drops = childrenTagged(tile, -3, -2);
-    std::vector<tl::Node*> walls = childrenTagged(tile, -11, -10);
+    std::vector<tl::Node*> drops = childrenTagged(tile, TileSpriteTag::DropShadow1, TileSpriteTag::DropShadow0);
+    std::vector<tl::Node*> walls = childrenTagged(tile, TileSpriteTag::WallShadow1, TileSpriteTag::WallShadow0);
     ASSERT_EQ(drops.size(), 2u) << "one drop shadow per corner";
     ASSERT_EQ(walls.size(), 2u) << "one wall shadow per corner";
     for (tl::Node* shadow : drops) {
@@ -166,14 +169,14 @@ TEST_F(TileSprites, ShadowsAreLeftOutWhileTheBoardHasThemOff) {
     look.setShadowUsage(c.tiles, c.walls);
     GameTile* tile = makeTile(1, 3 * 20 + 9, 0);
     tile->createTileContent(1);
-    EXPECT_EQ(childrenTagged(tile, -3, -2).size(), c.drops) << c.tiles << c.walls;
-    EXPECT_EQ(childrenTagged(tile, -11, -10).size(), c.wallCount) << c.tiles << c.walls;
+    EXPECT_EQ(childrenTagged(tile, TileSpriteTag::DropShadow1, TileSpriteTag::DropShadow0).size(), c.drops) << c.tiles << c.walls;
+    EXPECT_EQ(childrenTagged(tile, TileSpriteTag::WallShadow1, TileSpriteTag::WallShadow0).size(), c.wallCount) << c.tiles << c.walls;
   }
   // Worlds whose tiles have no shadows at all draw none, whatever the board allows.
   look.setShadowUsage(true, true);
   GameTile* slide = makeTile(25, 7 * 20 + 1, 0);
   slide->createTileContent(1);
-  EXPECT_TRUE(childrenTagged(slide, -11, -2).empty());
+  EXPECT_TRUE(childrenTagged(slide, TileSpriteTag::WallShadow1, TileSpriteTag::DropShadow0).empty());
 }
 
 TEST_F(TileSprites, TheMiniatureShowsThePieceInOneColourAtItsFileTurn) {
@@ -198,7 +201,7 @@ TEST_F(TileSprites, BlocksPicturesAreOutlinesInBlocksColours) {
   corner->solutionDir = 6;  // sides down and right: a corner turned once
   tl::Node* outline = corner->getShadowTileContent(2, false);
   ASSERT_NE(outline, nullptr);
-  EXPECT_EQ(outline->getTag(), 5003);
+  EXPECT_EQ(outline->getTag(), TileSpriteTag::Overlay);
   EXPECT_EQ(outline->getPosition(), GameTile::cellCentre(1, 0, 2));
   EXPECT_FLOAT_EQ(outline->getRotation(), 90.0f);
   int lines = 0;
@@ -234,7 +237,7 @@ TEST_F(TileSprites, BlocksPicturesAreOutlinesInBlocksColours) {
   GameTile* stone = makeTile(46, 865, 0, 0, 1);
   tl::Node* stoneNode = stone->getShadowTileContent(2, false);
   ASSERT_NE(stoneNode, nullptr);
-  EXPECT_EQ(stoneNode->getTag(), -9);
+  EXPECT_EQ(stoneNode->getTag(), TileSpriteTag::Stone);
   EXPECT_EQ(stoneNode->getPosition(), GameTile::cellCentre(0, 1, 2));
 }
 
