@@ -116,6 +116,8 @@ bool achievementTargetFor(GameType gameType, int difficulty, AchievementTarget& 
   return false;
 }
 
+int difficultyOfWorld(int world) { return world > 0 && world < kWorldCount ? (world - 1) % kDifficultyCount : 0; }
+
 const char* difficultyName(int difficulty) {
   switch (difficulty) {
     case 1:

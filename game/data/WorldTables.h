@@ -16,6 +16,10 @@ extern const std::array<const char*, kWorldCount> modeNames;
 // "Beginner", "Medium", "Expert", "Master"; anything outside 1..3 reads "Beginner".
 const char* difficultyName(int difficulty);
 
+// The difficulty of a world: past the first world, every four worlds run Beginner to Master; the first world and
+// any index outside the registry count as Beginner.
+int difficultyOfWorld(int world);
+
 // The game type of a world; GameType::None outside 0..52.
 GameType gameTypeOfWorld(int world);
 

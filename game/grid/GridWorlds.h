@@ -1,6 +1,9 @@
 #pragma once
 // The worlds that the grid rules switch on, named once: each asks the world's game type (or its traits row), so
 // no world number is written here and a world moved to another mode follows its type.
+#include <cstddef>
+#include <string_view>
+
 #include "game/data/WorldTables.h"
 
 namespace GridWorlds {
@@ -21,6 +24,11 @@ inline bool isColorLoopsWorld(int world) { return isOfType(world, GameType::Colo
 // The loop worlds outside any mode page and the first mode, "Loops" (and any index outside the registry).
 inline bool isPlainLoopWorld(int world) {
   return isOfType(world, GameType::Loops) || isOfType(world, GameType::None);
+}
+// The four worlds of the "Loops" mode page. The plain loop worlds around them (the first world and the four after
+// the last mode) share their game type but have no mode name.
+inline bool isLoopsModeWorld(int world) {
+  return isOfType(world, GameType::Loops) && std::string_view(modeNames[static_cast<std::size_t>(world)]) != "-";
 }
 // Every world of a named mode other than the plain loops (the tile modes and the boards).
 inline bool isModeWorld(int world) { return !isPlainLoopWorld(world); }

@@ -113,7 +113,7 @@ bool MainScene::init() {
     level.reset();
   }
   if (level) {
-    db->setDifficulty(level->first > 0 ? (level->first - 1) % 4 : 0);
+    db->setDifficulty(difficultyOfWorld(level->first));
     db->setActiveWorldID(level->first);
     db->setActiveMapID(level->second);
   }

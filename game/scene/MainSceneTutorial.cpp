@@ -100,7 +100,7 @@ const GameTile* expectedTileAt(const GameMap& map, int index) {
 bool MainScene::shouldDoFT() {
   const GameDB* db = GameDB::getInstance();
   const int world = worldID();
-  const bool firstMap = db->activeMapID == 0 || (db->activeMapID == 1 && world >= 1 && world <= 4);
+  const bool firstMap = db->activeMapID == 0 || (db->activeMapID == 1 && GridWorlds::isLoopsModeWorld(world));
   if (db->difficulty != 0 || !firstMap) return false;
   tutorialTarget_ = GridWorlds::isBlocksWorld(world) ? 1 : -1;
   tutorialBranch_ = -1;

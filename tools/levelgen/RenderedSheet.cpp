@@ -43,9 +43,6 @@ const tl::Color4B kEmptyBox(214, 214, 218, 255);
 const tl::Color3B kCaptionColor(38, 38, 51);
 const tl::Color3B kEmptyColor(128, 128, 136);
 
-// The difficulty the level grid sets before it opens a map of `world`.
-int difficultyOfWorld(int world) { return world > 0 ? (world - 1) % kDifficultyCount : 0; }
-
 std::string worldCaption(int world) {
   char text[16];
   std::snprintf(text, sizeof text, "w%02d  ", world);

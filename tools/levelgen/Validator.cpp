@@ -432,7 +432,9 @@ class Checker {
 // line (the game lets a line run on past its top number, and the One Line board has a second way round its last
 // cells), which the hand's fixed gestures cannot avoid. They are the only maps allowed two lines.
 bool isTutorialLine(int world, size_t map, const LevelStats& stats) {
-  return map == 0 && (world == 29 || world == 37) && stats.solutions == 2;
+  const GameType type = gameTypeOfWorld(world);
+  const bool lineMode = type == GameType::NumberMaze || type == GameType::OneLine;
+  return map == 0 && lineMode && difficultyOfWorld(world) == 0 && stats.solutions == 2;
 }
 
 std::string range(int lo, int hi) {

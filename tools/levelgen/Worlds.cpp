@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/grid/GridWorlds.h"
 #include "tools/levelgen/GameTables.h"
 
 namespace levelgen {
@@ -11,7 +12,7 @@ namespace {
 int mapsFor(int world, GameType gameType) {
   switch (gameType) {
     case GameType::Loops:
-      return (world >= 1 && world <= 4) ? 100 : 24;
+      return GridWorlds::isLoopsModeWorld(world) ? 100 : 24;
     case GameType::ColorLoops:
     case GameType::PipeConnect:
     case GameType::Slide:
@@ -41,7 +42,7 @@ std::vector<WorldPlan> worldPlans() {
     std::snprintf(name, sizeof name, "w%02d", w);
     p.name = name;
     p.gameType = gameTypeOfWorld(w);
-    p.difficulty = w == 0 ? 0 : (w >= 49 ? (w - 49) % 4 : (w - 1) % 4);
+    p.difficulty = difficultyOfWorld(w);
     p.mapCount = mapsFor(w, p.gameType);
     plans.push_back(p);
   }

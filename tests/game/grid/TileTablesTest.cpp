@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/data/WorldTables.h"
 #include "game/grid/TileTables.h"
 
 namespace {
@@ -54,8 +55,9 @@ TEST(TurnedPortsOutsideTheTable, AnswerNoPort) {
 }
 
 TEST(PortVariant, FollowsTheWorld) {
-  for (int world = 0; world < 53; ++world) {
-    const bool lineWorld = (world >= 29 && world <= 32) || (world >= 37 && world <= 44);
+  for (int world = 0; world < kWorldCount; ++world) {
+    const GameType type = gameTypeOfWorld(world);
+    const bool lineWorld = type == GameType::NumberMaze || type == GameType::OneLine || type == GameType::ColorConnect;
     EXPECT_EQ(TileTables::usesFourWayShape3(world), lineWorld) << "world " << world;
   }
 }

@@ -60,7 +60,7 @@ void MenuTest::useRegistry(const std::map<int, int>& mapCounts) {
   registryDir_ = pattern;
   std::ofstream registry(registryDir_ + "/mapsreg.mdata");
   registry << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<maps>\n";
-  for (int world = 0; world < 53; ++world) {
+  for (int world = 0; world < kWorldCount; ++world) {
     registry << "  <world name=\"t" << world << "\">\n";
     const auto it = mapCounts.find(world);
     for (int map = 0; it != mapCounts.end() && map < it->second; ++map) {

@@ -63,8 +63,7 @@ class LoadedMap {
     context_.world = world;
     context_.map = mapIndex;
     context_.type = gameTypeOfWorld(world);
-    context_.level =
-        difficulty >= 0 ? difficulty : (world == 0 ? 0 : (world >= 49 ? (world - 49) % 4 : (world - 1) % 4));
+    context_.level = difficulty >= 0 ? difficulty : difficultyOfWorld(world);
     GameTile::setTileSize(192.0f, 192.0f);
     map_.loadDataFromText(writeSlice(tiles), context_.type);
     map_.prepareTileMap(context_.type);

@@ -1,4 +1,5 @@
 // The committed level set, checked the way CI checks it: through the game's own database and map code.
+#include "game/menus/TitleModes.h"
 #include "tests/tools/levelgen/LevelgenTestSupport.h"
 #include "tools/levelgen/Validator.h"
 #include "tools/levelgen/Worlds.h"
@@ -17,6 +18,17 @@ class ShippedLevels : public ::testing::Test {
 };
 ValidationReport* ShippedLevels::report_ = nullptr;
 
+// The grid worlds a page of the title menu leads to (the one-stroke page opens figures, not grid worlds).
+bool onATitlePage(int world) {
+  for (int page = kFirstRealPage; page <= kLastRealPage; ++page) {
+    const int mode = pageModes[static_cast<std::size_t>(page)];
+    if (mode == kOneStrokeMode) continue;
+    for (const int w : titleModes[static_cast<std::size_t>(mode)].worlds)
+      if (w == world) return true;
+  }
+  return false;
+}
+
 TEST_F(ShippedLevels, EveryMapIsProvedSolvableByTheGamesOwnCheck) {
   EXPECT_TRUE(report_->ok()) << formatIssues(*report_);
 }
@@ -27,7 +39,7 @@ TEST_F(ShippedLevels, EveryWorldIsPresentWithTheMapsItsMenusNeed) {
     const WorldSummary& world = report_->worlds[w];
     const size_t maps = world.maps.size();
     SCOPED_TRACE(world.name);
-    const bool menuWorld = (w >= 1 && w <= 4) || (w >= 9 && w <= 12) || (w >= 21 && w <= 48);
+    const bool menuWorld = onATitlePage(static_cast<int>(w));
     if (menuWorld) {
       EXPECT_EQ(maps, 100u);
     } else {

@@ -405,7 +405,7 @@ Level makeBlocks(const MapRequest& request) {
   Level level;
   BlocksBoard chosen;
   TilingCount chosenCount;
-  if (request.world == 45 && request.index == 0) {
+  if (request.difficulty == 0 && request.index == 0) {  // the Beginner board the tutorial hand plays
     chosen = blocksTutorialBoard();
     chosenCount = countTilings(chosen);
   } else {

@@ -373,7 +373,7 @@ CrossBoard crossTutorialBoard() {
 
 Level makeCrossPath(const MapRequest& request) {
   Level level;
-  if (request.world == 33 && request.index == 0) {
+  if (request.difficulty == 0 && request.index == 0) {  // the Beginner board the tutorial hand plays
     level.tiles = crossTiles(crossTutorialBoard());
     fillCrossStats(level, solveCross(crossTutorialBoard()));
     return level;

@@ -2,6 +2,8 @@
 // Each builds a solved net, proves it has one solution, and scrambles the start.
 #include <algorithm>
 
+#include "game/grid/GridWorlds.h"
+#include "tools/levelgen/GameTables.h"
 #include "tools/levelgen/Net.h"
 #include "tools/levelgen/modes/Lines.h"
 #include "tools/levelgen/modes/Mode.h"
@@ -42,13 +44,18 @@ constexpr int kJoinEndsPercent = 65;
 
 // The skin of each world's pipes (family 0..6 are the pipe skins).
 int familyFor(int world) {
-  if (world == 0) return 3;
-  if (world >= 1 && world <= 4) return std::vector<int>{3, 4, 6, 1}[world - 1];
-  if (world >= 49) return std::vector<int>{0, 2, 5, 6}[(world - 49) % 4];
-  if (world >= 5 && world <= 8) return 2;
-  if (world >= 9 && world <= 12) return 4;
-  if (world >= 13 && world <= 16) return 1;
-  return 5;
+  static constexpr int kLoopsPage[kDifficultyCount] = {3, 4, 6, 1};
+  static constexpr int kPlainLoops[kDifficultyCount] = {0, 2, 5, 6};
+  if (world == 0) return 3;  // the first world
+  const int difficulty = difficultyOfWorld(world);
+  switch (gameTypeOfWorld(world)) {
+    case GameType::Loops:
+      return GridWorlds::isLoopsModeWorld(world) ? kLoopsPage[difficulty] : kPlainLoops[difficulty];
+    case GameType::ColorTiles: return 2;
+    case GameType::ColorLoops: return 4;
+    case GameType::Split: return 1;
+    default: return 5;
+  }
 }
 
 int countShapes(const std::vector<LevelTile>& tiles, std::initializer_list<int> shapes) {
