@@ -30,6 +30,7 @@ struct FirstLevel {
 const FirstLevel kFirstLevels[] = {
     {"Loops", 1, 0},        {"LoopsSecondMap", 1, 1}, {"ColorLoops", 9, 0},
     {"PipeConnect", 21, 0}, {"Slide", 25, 0},         {"CrossPath", 33, 0},
+    {"NumberMaze", 29, 0},  {"OneLine", 37, 0},       {"ColorConnect", 41, 0},
     {"Blocks", 45, 0},
 };
 
