@@ -57,7 +57,8 @@ std::vector<int> boardState(const GameMap& map) {
   return state;
 }
 
-// The finger that copies the hand.
+// The finger that copies the hand. It goes down only on a press it saw begin: a gesture already under way when
+// the player looks (the hand runs during the checks before) is waited out, as a player waits for it to start over.
 class HandFollower {
  public:
   void follow(const MainScene& scene, tl::InputInjector& input) {
@@ -70,26 +71,34 @@ class HandFollower {
       input.touchEnded(last_);
       down_ = false;
     }
-    if (down_ && (at.x != last_.x || at.y != last_.y)) {
+    moved_ = down_ && (at.x != last_.x || at.y != last_.y);
+    if (moved_) {
       input.touchMoved(at);
       last_ = at;
     }
-    if (!down_ && pressed) {
+    if (!down_ && pressed && seenReleased_) {
       input.touchBegan(at);
       down_ = true;
       last_ = at;
       ++presses_;
     }
+    seenReleased_ = !pressed;
   }
+  // The player looked away (other touches ran meanwhile): a press under way now was not seen to begin.
+  void lookAway() { seenReleased_ = false; }
   void lift(tl::InputInjector& input) {
     if (down_) input.touchEnded(last_);
     down_ = false;
   }
   bool down() const { return down_; }
+  // The finger moved on this frame.
+  bool moved() const { return moved_; }
   int presses() const { return presses_; }
 
  private:
   bool down_ = false;
+  bool seenReleased_ = false;
+  bool moved_ = false;
   tl::Vec2 last_;
   int presses_ = 0;
 };
@@ -99,7 +108,41 @@ class FirstLevelTutorial : public E2eGame, public ::testing::WithParamInterface<
   void shot(const std::string& name) {
     const char* folder = std::getenv("TL_SCENE_SHOTS");
     if (!folder || !*folder) return;
-    EXPECT_TRUE(app_->saveScreenshot(std::string(folder) + "/" + name + ".png"));
+    EXPECT_TRUE(app_->saveScreenshot(std::string(folder) + "/tutorial_hand_" + GetParam().name + name + ".png"));
+  }
+  static bool shooting() {
+    const char* folder = std::getenv("TL_SCENE_SHOTS");
+    return folder && *folder;
+  }
+
+  // What a new player sees before touching anything: the hand alone through its first gesture, caught pressed
+  // (halfway along a gesture that moves) and on the last frame it moves while pressed.
+  void shootTheHandAlone() {
+    const TutorialHand& hand = scene()->getTutorialHand();
+    const tl::Sprite* sprite = hand.sprite();
+    bool seenReleased = false;
+    int pressedFrames = 0;
+    tl::Vec2 last = sprite->getPosition();
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+      player_->step();
+      const bool pressed = hand.isPressed();
+      const tl::Vec2 at = sprite->getPosition();
+      const bool moved = at.x != last.x || at.y != last.y;
+      last = at;
+      if (!pressed) {
+        if (pressedFrames > 0) return;
+        seenReleased = true;
+        continue;
+      }
+      if (!seenReleased) continue;
+      ++pressedFrames;
+      if (traitsOfWorld(GetParam().world).turning) {
+        shot("_shown");
+        return;
+      }
+      if (pressedFrames == 45) shot("_shown");
+      if (pressedFrames > 45 && moved) shot("_shown_end");
+    }
   }
 
   // A tap on every cell but the one the hand points at, and a drag from it to its right (or left) neighbour:
@@ -141,6 +184,8 @@ TEST_P(FirstLevelTutorial, DoingOnlyWhatTheHandShowsSolvesTheLevel) {
   ASSERT_TRUE(scene()->getTutorialHand().sprite()->isVisible()) << "a new player is shown the hand";
   EXPECT_FALSE(scene()->getButton(SceneButton::Hint)->isVisible()) << "no hint while the hand teaches";
 
+  if (shooting()) shootTheHandAlone();
+
   // The restriction holds where the hand points at one tile (Pipe Connect's tray is never held back).
   if (!traitsOfWorld(level.world).tray) {
     touchEveryOtherCellInVain();
@@ -148,17 +193,37 @@ TEST_P(FirstLevelTutorial, DoingOnlyWhatTheHandShowsSolvesTheLevel) {
   }
 
   HandFollower finger;
-  bool shotTaken = false;
+  // Caught on screen while the finger follows: the first tap, or the first gesture that moves, halfway and on its
+  // last moving frame (kept over until the finger lifts: the whole stroke or drag with the hand at its end).
+  bool midShot = false;
+  int endShotPress = 0;
   int pressedFrames = 0;
+  // Each time the hand moves on to another tile, touches elsewhere are tried again (where the hand restricts them).
+  const bool restricted = !traitsOfWorld(level.world).tray && !GridWorlds::isNumberMazeWorld(level.world) &&
+                          !GridWorlds::isOneLineWorld(level.world);
+  int checkedTarget = scene()->getTutorialTarget();
   for (int frame = 0; frame < kFollowFrames && !scene()->flags().solvedLatch; ++frame) {
     player_->step();
     finger.follow(*scene(), player_->input());
-    pressedFrames = finger.down() ? pressedFrames + 1 : 0;
-    // The first tap, or halfway through the first gesture that moves, is caught on screen.
-    if (!shotTaken && (pressedFrames == 45 || (pressedFrames == 1 && traitsOfWorld(level.world).turning))) {
-      shot(std::string("tutorial_hand_") + level.name);
-      shotTaken = true;
+    const int target = scene()->getTutorialTarget();
+    if (restricted && !finger.down() && target != checkedTarget && scene()->flags().tutorialActive) {
+      checkedTarget = target;
+      touchEveryOtherCellInVain();
+      if (HasFatalFailure()) return;
+      finger.lookAway();
     }
+    pressedFrames = finger.down() ? pressedFrames + 1 : 0;
+    if (!midShot && pressedFrames == 1 && traitsOfWorld(level.world).turning) {
+      shot("");
+      midShot = true;
+      endShotPress = -1;
+    }
+    if (!midShot && pressedFrames == 45) {
+      shot("");
+      midShot = true;
+      endShotPress = finger.presses();
+    }
+    if (finger.moved() && finger.presses() == endShotPress) shot("_end");
   }
   finger.lift(player_->input());
   ASSERT_TRUE(scene()->flags().solvedLatch) << "the hand's gestures did not solve the level (" << finger.presses()
