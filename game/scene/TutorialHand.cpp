@@ -94,6 +94,10 @@ void TutorialHand::setCarried(tl::Sprite* copy) {
   copy->setAnchorPoint(tl::Vec2(0.5f, 0.0f));
   copy->setOpacity(100);
   copy->setVisible(false);
+  // The picture is already at board size; the hand is scaled by the camera zoom, so its child undoes that, or the
+  // copy would land smaller than the cells it shows the piece going to.
+  const float handScale = hand_->getScale();
+  if (handScale > 0.0f) copy->setScale(1.0f / handScale);
   const tl::Size& size = hand_->getContentSize();
   copy->setPosition(tl::Vec2(size.width * kFingertip.x, size.height * kFingertip.y));
   hand_->addChild(copy, -1, kCarriedTag);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+constexpr int kBlocksBeginner = 45;
 constexpr int kBlocksMedium = 46;
 
 class BlocksScene : public SceneTest {
@@ -269,6 +271,56 @@ TEST_F(BlocksScene, TheTutorialHandsPictureOfAPieceIsItsBoardSizeAndRightWayUpWh
   const std::vector<int> ink = inkPerCellRow(shown->readPixels(), piece->sizeRows());
   EXPECT_EQ(ink.front() > ink.back(), cellsPerRow.front() > cellsPerRow.back())
       << "top row ink " << ink.front() << ", bottom row ink " << ink.back();
+}
+
+TEST_F(BlocksScene, TheTutorialHandSetsTheFadedPieceDownExactlyOnItsCells) {
+  openLevel(kBlocksBeginner, 0);
+  ASSERT_TRUE(scene()->flags().tutorialActive);
+  const tl::Sprite* hand = scene()->getTutorialHand().sprite();
+  ASSERT_NE(hand, nullptr);
+  ASSERT_NE(hand->getScale(), 1.0f) << "the board must be zoomed for the copy's size to tell";
+  const tl::Size& cell = GameTile::getTileSize();
+  int carried = 0;
+  while (!scene()->flags().solvedLatch && carried < 10) {
+    DragableTileCont* piece = board()->getPiece(scene()->getTutorialTarget() - 1);
+    ASSERT_NE(piece, nullptr);
+    SCOPED_TRACE("piece " + std::to_string(piece->getTag()));
+    // The end of the gesture: pressed, the copy shown, the hand resting on the drop point.
+    const tl::Node* copy = nullptr;
+    tl::Vec2 last = hand->getPosition();
+    int still = 0;
+    bool carriedAlong = false;
+    for (int frame = 0; frame < 600 && still < 10; ++frame) {
+      app_->step();
+      copy = hand->getChildByTag(TutorialHand::kCarriedTag);
+      const bool pressed = scene()->getTutorialHand().isPressed() && copy && copy->isVisible();
+      const tl::Vec2 at = hand->getPosition();
+      const bool moved = at.x != last.x || at.y != last.y;
+      last = at;
+      carriedAlong = pressed && (carriedAlong || moved);
+      still = carriedAlong && !moved ? still + 1 : 0;
+    }
+    ASSERT_EQ(still, 10) << "the hand never came to rest carrying the piece";
+    const tl::Vec2 low = copy->convertToWorldSpace(tl::Vec2(0.0f, 0.0f));
+    const tl::Size size = copy->getContentSize();
+    const tl::Vec2 high = copy->convertToWorldSpace(tl::Vec2(size.width, size.height));
+    tl::Node* container = board()->getMapContainer();
+    const float bottom = static_cast<float>(map()->rows - piece->originRow() - piece->sizeRows());
+    const tl::Vec2 cellsLow = container->convertToWorldSpace(
+        tl::Vec2(cell.width * static_cast<float>(piece->originCol()), cell.height * bottom));
+    const tl::Vec2 cellsHigh = container->convertToWorldSpace(
+        tl::Vec2(cell.width * static_cast<float>(piece->originCol() + piece->sizeCols()),
+                 cell.height * (bottom + static_cast<float>(piece->sizeRows()))));
+    EXPECT_NEAR(std::min(low.x, high.x), cellsLow.x, 2.0f);
+    EXPECT_NEAR(std::max(low.x, high.x), cellsHigh.x, 2.0f);
+    EXPECT_NEAR(std::min(low.y, high.y), cellsLow.y, 2.0f);
+    EXPECT_NEAR(std::max(low.y, high.y), cellsHigh.y, 2.0f);
+    layAtSolution(piece);
+    ASSERT_TRUE(piece->isPlaced());
+    ++carried;
+  }
+  EXPECT_EQ(carried, 3) << "the first map's three pieces, one after another";
+  EXPECT_TRUE(scene()->flags().solvedLatch);
 }
 
 TEST_F(BlocksScene, AHintLaysAPieceForGoodAndDoesNotLowerTheHintStock) {
