@@ -1,6 +1,7 @@
 // The blocks mode's colours: [lightsOn 0 or 1][theme 0..2][colour 0..6]. Colour 4 is the same grey in every theme.
 #include "game/data/ColorTables.h"
 
+// clang-format off
 constinit const tl::Color3B blocksColors[2][kBlocksThemeCount][kBlocksColorCount] = {
     {
         {{81, 72, 73}, {70, 60, 61}, {54, 46, 49}, {46, 41, 43}, {114, 108, 110}, {70, 59, 61}, {79, 67, 68}},  // lights off, theme 0
@@ -13,6 +14,7 @@ constinit const tl::Color3B blocksColors[2][kBlocksThemeCount][kBlocksColorCount
         {{167, 189, 163}, {183, 203, 179}, {205, 219, 202}, {190, 208, 187}, {114, 108, 110}, {164, 188, 160}, {153, 177, 149}},  // lights on, theme 2
     },
 };
+// clang-format on
 
 tl::Color3B blocksColorFor(bool lightsOn, int theme, int i) {
   if (theme < 0 || theme >= kBlocksThemeCount) theme = 0;

@@ -22,6 +22,7 @@ const std::array<GameType, kWorldCount> worldGameTypes = {
     T::Loops, T::Loops, T::Loops, T::Loops,  // 49..52
 };
 
+// clang-format off
 const std::array<const char*, kWorldCount> modeNames = {
     "-",
     "Loops", "Loops", "Loops", "Loops",
@@ -38,6 +39,7 @@ const std::array<const char*, kWorldCount> modeNames = {
     "Blocks", "Blocks", "Blocks", "Blocks",
     "-", "-", "-", "-",
 };
+// clang-format on
 
 GameType gameTypeOfWorld(int world) {
   if (world < 0 || world >= kWorldCount) return GameType::None;

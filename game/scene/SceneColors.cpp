@@ -15,6 +15,7 @@ struct TypeColors {
 
 const tl::Color3B kPaleGlyph(219, 226, 217);
 
+// clang-format off
 const std::array<TypeColors, 9> kTypeColors = {{
     {GameType::Loops, {118, 106, 105}, {57, 189, 175}, {255, 193, 96}, {244, 239, 225}, {255, 167, 52}, {224, 149, 52}, true, {}},
     {GameType::ColorLoops,
@@ -74,6 +75,7 @@ const std::array<TypeColors, 9> kTypeColors = {{
      false,
      kPaleGlyph},
 }};
+// clang-format on
 
 const TypeColors& rowFor(GameType gameType) {
   for (const TypeColors& row : kTypeColors) {

@@ -103,11 +103,13 @@ void loops(cairo_t* cr, double size, bool solved, const PictureStyle& st) {
 void colorLoops(cairo_t* cr, double size, bool solved, const PictureStyle& st) {
   Grid g = boardGrid(size, 3, 3);
   checker(cr, g, 3, 3, st);
+  // clang-format off
   std::vector<Tile> ts = {
       {0, 0, 0, solved ? 3 : 0, 0}, {1, 0, 1, solved ? 0 : 1, 0}, {2, 0, 0, solved ? 1 : 2, 0},
       {0, 1, 8, solved ? 3 : 0, 1}, {1, 1, 1, 0, 1},              {2, 1, 8, solved ? 0 : 2, 1},
       {0, 2, 8, solved ? 2 : 3, 1}, {1, 2, 1, solved ? 0 : 1, 1}, {2, 2, 8, 1, 1},
   };
+  // clang-format on
   tiles(cr, g, LineLook::Round, ts, st, st.cellA);
   // The fixed ends carry a dot of their colour.
   for (int col : {0, 2}) fillCircle(cr, g.cx(col), g.cy(0), g.cell * 0.2, st.accents[0]);

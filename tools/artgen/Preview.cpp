@@ -156,6 +156,7 @@ Surface previewSheet(const FrameList& frames, const std::vector<Surface>& images
     dx += bw + 40;
   }
   // Boards of every skin, tinted as the game colours them.
+  // clang-format off
   struct Skin {
     const char* a;
     const char* b;
@@ -177,6 +178,7 @@ Surface previewSheet(const FrameList& frames, const std::vector<Surface>& images
       {"onelinePath2.png", "onelinePath3.png", "onelinePath1.png", Rgb::bytes(37, 158, 203), Rgb::bytes(44, 60, 69), 0, 0, "onelineTileDark.png"},
       {"flow1_1.png", "flow2_1.png", "flow3_1.png", Rgb::bytes(238, 154, 22), Rgb::bytes(250, 244, 225), 0, 0, nullptr},
   };
+  // clang-format on
   const double cell = 96;
   for (size_t i = 0; i < std::size(skins); ++i) {
     const auto& s = skins[i];

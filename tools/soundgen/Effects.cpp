@@ -43,6 +43,7 @@ constexpr float kPeak = 0.89f;
 }  // namespace
 
 const std::vector<Effect>& effects() {
+  // clang-format off
   static const std::vector<Effect> table = {
       {"buttonPress.mp3", "a bright, short blip rising a little (C6 up to D6), with a soft octave below",
        {glide(pluck(S, 0, 0.08, C6, 1.0, 0.025), C6 + 2), pluck(T, 0, 0.08, C5, 0.35, 0.02)}},
@@ -76,6 +77,7 @@ const std::vector<Effect>& effects() {
       {"flowConnect.mp3", "a round pop sliding up a tone (C5 to D5); the game raises its pitch as a line grows",
        {glide(pluck(S, 0, 0.15, C5, 1.0, 0.06), D5), glide(pluck(T, 0, 0.15, C6, 0.2, 0.04), D5 + 12)}},
   };
+  // clang-format on
   return table;
 }
 

@@ -128,6 +128,7 @@ TEST_F(LabelTest, ABitmapLabelAddsAdvancesAndKerningAndSkipsWhatTheFontLacks) {
     const char* text;
     float width;
   };
+  // clang-format off
   const Case cases[] = {
       {"1", 22}, {"21", 44}, {"12", 40},   // the pair 1-2 is kerned by -4
       {"1x2", 40},                          // x is not in the font
@@ -135,6 +136,7 @@ TEST_F(LabelTest, ABitmapLabelAddsAdvancesAndKerningAndSkipsWhatTheFontLacks) {
       {"C", 0},                             // its line in the file is broken
       {"\xff" "1", 22},                     // a malformed byte is skipped too
   };
+  // clang-format on
   for (const Case& c : cases) {
     Label* label = Label::createWithBMFont(kDigitsFont, c.text);
     ASSERT_NE(label, nullptr);

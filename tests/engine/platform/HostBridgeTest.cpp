@@ -34,6 +34,7 @@ TEST(HostBridgeTest, RegisteredMethodsReceiveTheirArgumentsForEverySignatureInUs
     int handlerAnswer;
     int expected;  // as read by the matching call
   };
+  // clang-format off
   const Case cases[] = {
       {"getVideoRewardStatus", "()Z", {}, 5, 1},
       {"consentFBoot", "()Z", {}, 0, 0},
@@ -44,6 +45,7 @@ TEST(HostBridgeTest, RegisteredMethodsReceiveTheirArgumentsForEverySignatureInUs
       {"sendStartMap", "(III)V", {15, 1, 40}, 0, 0},
       {"giveConsent", "(Z)V", {1}, 0, 0},
   };
+  // clang-format on
   FakeHost host;
   auto& bridge = HostBridge::getInstance();
   for (const auto& c : cases) {

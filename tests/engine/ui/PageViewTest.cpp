@@ -68,6 +68,7 @@ TEST_F(PageViewTest, ASwipeTurnsAPageWhenItGoesPastHalfwayOrIsQuick) {
     int rest;
     int page;
   };
+  // clang-format off
   const Case cases[] = {
       {"slow, a third of a page", -200, 10, 10, 0},
       {"slow, past halfway", -400, 10, 10, 1},
@@ -76,6 +77,7 @@ TEST_F(PageViewTest, ASwipeTurnsAPageWhenItGoesPastHalfwayOrIsQuick) {
       {"quick past the last page", -900, 4, 0, 2},
       {"quick past the last page again", -400, 4, 0, 2},
   };
+  // clang-format on
   int expectedTurns = 0;
   int before = 0;
   for (const Case& c : cases) {

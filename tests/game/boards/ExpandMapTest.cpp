@@ -108,6 +108,7 @@ struct DragCase {
   Cell hinted{-1, -1};  // a source whose hint is laid after the setting-up drags
 };
 
+// clang-format off
 const DragCase kDragCases[] = {
     {"a drag across another source's branch stops before it", kTutorialBoard, {{{2, 3}, {2, 2}, {2, 1}, {2, 0}}},
      {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {0, 0}, kEast, 1},
@@ -138,6 +139,7 @@ const DragCase kDragCases[] = {
     {"a branch a hint cut regrows only up to the hinted source's cells", kTutorialBoard,
      {{{2, 3}, {2, 2}, {2, 1}, {2, 0}}}, {{2, 3}, {2, 2}, {2, 1}, {2, 0}}, {2, 3}, kNorth, 2, {0, 0}},
 };
+// clang-format on
 
 void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 

@@ -124,6 +124,7 @@ struct StrokeCase {
 
 void PrintTo(const StrokeCase& c, std::ostream* out) { *out << c.name; }
 
+// clang-format off
 const StrokeCase kStrokeCases[] = {
     {"a line from a dot to its partner closes on the partner", kColorWorld, kColorBoard, {},
      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}}, {0, 0},
@@ -155,6 +156,7 @@ const StrokeCase kStrokeCases[] = {
     {"a stroke on from the line's end continues the Number Maze line", kNumberWorld, kNumberBoard,
      {{{0, 0}, {1, 0}, {1, 1}}}, {{1, 1}, {0, 1}, {0, 2}}, {0, 0}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2}}},
 };
+// clang-format on
 
 class Strokes : public PathBoardTest, public ::testing::WithParamInterface<StrokeCase> {};
 

@@ -28,6 +28,7 @@ TEST_F(GameDBTest, NextMapStaysInTheWorldThenClimbsOneDifficulty) {
     bool hasNext;
     Selection to;  // unchanged when there is no next map
   };
+  // clang-format off
   const Case cases[] = {
       {{1, 0, 0}, true, {1, 1, 0}},
       {{1, 2, 0}, true, {2, 0, 1}},    // last map of a Beginner world
@@ -36,6 +37,7 @@ TEST_F(GameDBTest, NextMapStaysInTheWorldThenClimbsOneDifficulty) {
       {{24, 2, 3}, false, {24, 2, 3}},  // last map of a Master world
       {{52, 2, 0}, false, {52, 2, 0}},  // the registry ends here
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE("world " + std::to_string(c.from.world) + " map " + std::to_string(c.from.map));
     select(db, c.from);
@@ -91,12 +93,14 @@ TEST_F(GameDBTest, WorldTablesFollowTheActiveWorld) {
     float tileSize;
     bool shadows;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 1, "-", 192, true},           {2, 1, "Loops", 192, true},        {6, 5, "Color Connect", 192, false},
       {10, 4, "Color Loops", 192, true}, {22, 7, "Pipe Connect", 192, true}, {27, 8, "Slide", 192, false},
       {30, 10, "Number Maze", 192, false}, {34, 11, "Cross Path", 160, false}, {38, 14, "One Line", 160, true},
       {42, 9, "Color Connect", 160, true}, {46, 13, "Blocks", 180, false},   {52, 1, "-", 192, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.world);
     db->setActiveWorldID(c.world);

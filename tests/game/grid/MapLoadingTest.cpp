@@ -192,6 +192,7 @@ TEST_F(MapLoading, StartingTilesDependOnTheGameType) {
     const char* slice;
     std::vector<int> onBoard;  // indices into tiles
   };
+  // clang-format off
   const Case cases[] = {
       {30, "x0y0i0x1y0i1x2y0i0", {0, 2}},
       {42, "x0y0i0x1y0i21x2y0i0", {0, 2}},
@@ -200,6 +201,7 @@ TEST_F(MapLoading, StartingTilesDependOnTheGameType) {
       {22, "x0y0i0x1y0i1hx2y0i1", {0, 1}},
       {5, "x0y0i0x1y0i1x2y0i0", {0, 1, 2}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     useWorld(c.world);
     GameMap& map = loadMap(c.slice);

@@ -15,6 +15,7 @@ struct ReleaseCase {
 };
 
 TEST(SlideRelease, SnapsToOneFreeCellAtMost) {
+  // clang-format off
   const ReleaseCase cases[] = {
       {0.1f, true, true, false, 1},     // any move right rounds up
       {-0.1f, true, true, false, 0},    // a short move left stays
@@ -28,6 +29,7 @@ TEST(SlideRelease, SnapsToOneFreeCellAtMost) {
       {-0.5f, false, true, true, 0},
       {0.9f, true, true, true, 1},
   };
+  // clang-format on
   for (const ReleaseCase& c : cases) {
     EXPECT_EQ(slideReleaseStep(c.cells, c.lowFree, c.highFree, c.vertical), c.step)
         << c.cells << (c.vertical ? " vertical" : " horizontal");

@@ -102,6 +102,7 @@ TEST_F(TileModel, AssignToColorLeavesModeEndsTheirOwnColour) {
     int which;
     bool changes;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 0, 0, true},     // loops: ends recolour like any pipe
       {14, 0, 1, true},    // split: too
@@ -113,6 +114,7 @@ TEST_F(TileModel, AssignToColorLeavesModeEndsTheirOwnColour) {
       {42, 223, 1, true},
       {50, 0, 0, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     useWorld(c.world);
     GameTile* t = tile(c.id);

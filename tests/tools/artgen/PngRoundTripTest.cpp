@@ -167,6 +167,7 @@ TEST(PngRoundTrip, TheReaderTakesEveryFilterAndRefusesWhatItCannotRead) {
 
   std::string flipped = good;
   flipped[flipped.size() - 20] ^= 0x10;  // inside the image data: its checksum no longer matches
+  // clang-format off
   const struct {
     const char* what;
     std::string bytes;
@@ -178,6 +179,7 @@ TEST(PngRoundTrip, TheReaderTakesEveryFilterAndRefusesWhatItCannotRead) {
       {"RGB without alpha", handMadePng({0, 1, 2}, 2, 3), true},
       {"not a PNG at all", "GIF89a and more", false},
   };
+  // clang-format on
   for (const auto& c : refused) {
     writeFile(file, c.bytes);
     EXPECT_EQ(Surface(tl::readRgbaPng(file.string())), nullptr) << c.what;

@@ -25,6 +25,7 @@ struct SkinRow {
 };
 
 const std::vector<SkinRow>& skinTable() {
+  // clang-format off
   static const std::vector<SkinRow> rows = {
       {{"t45degree1.png", "t45degree2.png", "t45degree3.png"},
        {"t45degreeBorder1.png", "t45degreeBorder2.png", "t45degreeBorder3.png"}, {0, 0, 0}},
@@ -58,6 +59,7 @@ const std::vector<SkinRow>& skinTable() {
       {{"flow1_1.png", "flow2_1.png", "flow3_1.png"}, {"flow1_1.png", "flow2_1.png", "flow3_1.png"}, {0, 0, 0}},
       {{"flow1_2.png", "flow2_2.png", "flow3_2.png"}, {"flow1_2.png", "flow2_2.png", "flow3_2.png"}, {0, 0, 0}},
   };
+  // clang-format on
   return rows;
 }
 

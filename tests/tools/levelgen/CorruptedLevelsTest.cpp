@@ -188,9 +188,11 @@ const Corruption kCorruptions[] = {
        // An L, a square, and one cell without lines: a cell of its own takes an end piece's pose, whose line
        // no board cell around it has.
        Level& l = level(set, "w46", 1);
+       // clang-format off
        l.tiles = {{0, 0, 0 * 16 + 1}, {1, 0, 0 * 16 + 5},  {2, 0, 0 * 16 + 6}, {2, 1, 0 * 16 + 8},
                   {0, 1, 1 * 16 + 3}, {1, 1, 1 * 16 + 6},  {0, 2, 1 * 16 + 9}, {1, 2, 1 * 16 + 12},
                   {2, 2, 2 * 16 + 0}};
+       // clang-format on
      },
      nullptr, "w46", "m001", "piece 3 does not fit where the level puts it"},
     {"NumberMazeLineThroughAWall", "a Number Maze line runs through a wall piece",
