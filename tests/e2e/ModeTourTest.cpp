@@ -1,6 +1,6 @@
 // Every mode the title pages offer opens its first Beginner level from its page, as a new player would reach it:
-// page, difficulty menu, level grid, level. The level's board is on the screen once it has settled. A mode that
-// ships no levels yet is skipped.
+// page, difficulty menu, level grid, level. The level's board is on the screen once it has settled, and a grid
+// mode shows its tutorial hand. A mode that ships no levels yet is skipped.
 //
 // With TL_SCREENSHOT_DIR set, each mode's level is saved there as "mode_<page>_<title>.png" (scripts/screenshots.sh
 // writes the README's pictures this way).
@@ -84,8 +84,11 @@ TEST_P(ModeTour, OpensTheFirstLevelFromItsPage) {
   EXPECT_TRUE(r.getMaxX() > 0 && r.getMinX() < v.width && r.getMaxY() > 0 && r.getMinY() < v.height)
       << "the board is off the screen";
 
-  // The mode's name and the level's end before the level badge in the middle of the top.
+  // The mode's name and the level's end before the level badge in the middle of the top. A new player is shown
+  // the tutorial hand on the first level of every grid mode (what following it does is the tutorial test's).
   if (const MainScene* scene = MainScene::getSharedScene(); scene && scene->isRunning()) {
+    const tl::Sprite* hand = scene->getTutorialHand().sprite();
+    EXPECT_TRUE(scene->flags().tutorialActive && hand && hand->isVisible()) << "no tutorial hand";
     const tl::Rect badge = worldRect(scene->getLevelBadge());
     for (const tl::Label* label : {scene->getModeLabel(), scene->getLevelLabel()}) {
       EXPECT_LE(worldRect(label).getMaxX(), badge.getMinX()) << label->getString() << " runs under the badge";
