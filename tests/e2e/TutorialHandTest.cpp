@@ -29,9 +29,8 @@ struct FirstLevel {
   int map;
 };
 const FirstLevel kFirstLevels[] = {
-    {"Loops", 1, 0},        {"LoopsSecondMap", 1, 1}, {"ColorLoops", 9, 0},  {"PipeConnect", 21, 0},
-    {"Slide", 25, 0},       {"NumberMaze", 29, 0},    {"CrossPath", 33, 0},  {"OneLine", 37, 0},
-    {"ColorConnect", 41, 0}, {"Blocks", 45, 0},
+    {"Loops", 1, 0},       {"LoopsSecondMap", 1, 1}, {"ColorLoops", 9, 0}, {"PipeConnect", 21, 0},  {"Slide", 25, 0},
+    {"NumberMaze", 29, 0}, {"CrossPath", 33, 0},     {"OneLine", 37, 0},   {"ColorConnect", 41, 0}, {"Blocks", 45, 0},
 };
 
 // Game time a first level may take when every gesture is followed once (the slowest shows each of ten pieces).

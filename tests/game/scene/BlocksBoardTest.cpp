@@ -308,9 +308,9 @@ TEST_F(BlocksScene, TheTutorialHandSetsTheFadedPieceDownExactlyOnItsCells) {
     const float bottom = static_cast<float>(map()->rows - piece->originRow() - piece->sizeRows());
     const tl::Vec2 cellsLow = container->convertToWorldSpace(
         tl::Vec2(cell.width * static_cast<float>(piece->originCol()), cell.height * bottom));
-    const tl::Vec2 cellsHigh = container->convertToWorldSpace(
-        tl::Vec2(cell.width * static_cast<float>(piece->originCol() + piece->sizeCols()),
-                 cell.height * (bottom + static_cast<float>(piece->sizeRows()))));
+    const tl::Vec2 cellsHigh =
+        container->convertToWorldSpace(tl::Vec2(cell.width * static_cast<float>(piece->originCol() + piece->sizeCols()),
+                                                cell.height * (bottom + static_cast<float>(piece->sizeRows()))));
     EXPECT_NEAR(std::min(low.x, high.x), cellsLow.x, 2.0f);
     EXPECT_NEAR(std::max(low.x, high.x), cellsHigh.x, 2.0f);
     EXPECT_NEAR(std::min(low.y, high.y), cellsLow.y, 2.0f);
