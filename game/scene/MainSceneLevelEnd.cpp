@@ -34,6 +34,7 @@ constexpr const char* kRatingShownKey = "com.qz.ducts.rate.x";
 void MainScene::showLevelEndAnimation() {
   if (!flags_.solvedLatch) return;
   getButton(SceneButton::Next)->setVisible(false);
+  getButton(SceneButton::Hint)->setVisible(false);  // a solved board takes no hint
   flags_.levelEndAnimationRunning = true;
   if (!activeMap_) return;
   showMenuButtonToMode(false);

@@ -76,6 +76,16 @@ TEST_F(Hints, WithNoneLeftTheButtonSaysSoAndCostsNothing) {
   EXPECT_EQ(GameDB::getInstance()->hints, 0);
 }
 
+// A solved board takes no hint: the button must not stay on the bar, dead, while the board celebrates.
+TEST_F(Hints, TheButtonGoesWithTheSolvingMove) {
+  ASSERT_TRUE(scene()->getButton(SceneButton::Hint)->isVisible());
+  solveByTaps();
+  ASSERT_TRUE(app_->runUntil(10, [&] { return scene()->flags().levelEndAnimationRunning; }));
+  EXPECT_FALSE(scene()->getButton(SceneButton::Hint)->isVisible());
+  ASSERT_TRUE(waitForLevelEnd());
+  EXPECT_FALSE(scene()->getButton(SceneButton::Hint)->isVisible());
+}
+
 TEST_F(Hints, ARestartGivesAHintPaidForOnThisLevelAgainForFree) {
   buyHint();
   ASSERT_EQ(GameDB::getInstance()->hints, 4);
