@@ -152,6 +152,10 @@ void MainScene::showSkipDialog() {
   text->setColor(dialogBodyText(on));
   text->setPosition(content->getContentSize().width / 2, content->getContentSize().height / 2);
   content->addChild(text);
+  // The skip button stays up while the bar's questions are open: the skip dialog takes their place.
+  dialogs_.useHint()->setVisible(false);
+  dialogs_.noHints()->setVisible(false);
+  dialogs_.restart()->setVisible(false);
   removeChildByTag(kNextDialogTag);
   addChild(dialog, 9999, kNextDialogTag);
   flags_.nextDialogOpen = true;

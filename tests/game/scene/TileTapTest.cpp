@@ -231,3 +231,32 @@ TEST_F(LoopsLevel, TheSkipDialogMovesOnWithoutMarkingTheLevelDone) {
   EXPECT_FALSE(scene()->flags().nextDialogOpen);
   EXPECT_TRUE(scene()->getButtonMenu()->isVisible());
 }
+
+// The skip button stays at the top while the bar's questions are open; the skip dialog takes their place instead of
+// piling its title onto theirs, and its "Back" leaves no question open behind the bar it brings back.
+TEST_F(LoopsLevel, TheSkipDialogClosesTheQuestionItOpensOver) {
+  const struct {
+    const char* name;
+    int hints;
+    SceneButton opener;
+    tl::Node* (MainScene::*dialog)() const;
+  } cases[] = {{"use hint", 5, SceneButton::Hint, &MainScene::getUseHintDialog},
+               {"no hints", 0, SceneButton::Hint, &MainScene::getNoHintsDialog},
+               {"reset", 5, SceneButton::Restart, &MainScene::getRestartMenu}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDB::getInstance()->setHints(c.hints);
+    press(c.opener);
+    app_->step(40);
+    tl::Node* question = (scene()->*c.dialog)();
+    ASSERT_TRUE(question->isVisible());
+    press(SceneButton::Next);
+    tl::Node* skip = scene()->getChildByTag(MainScene::kNextDialogTag);
+    ASSERT_NE(skip, nullptr);
+    EXPECT_FALSE(question->isVisible()) << "two dialogs on top of each other";
+    pressDialogButton(skip, MainScene::kDialogDismissTag);
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_TRUE(scene()->getButtonMenu()->isVisible());
+    EXPECT_EQ(GameDB::getInstance()->activeMapID, kPastTheTutorial);
+  }
+}
