@@ -5,9 +5,9 @@
 namespace {
 
 constexpr std::array<const char*, 24> kTitles = {
-    "Stage Clear",  "Well Done",    "Good Job",   "Good Work",    "Great",     "Superb",  "Nice",      "Keep it up",
-    "Accomplished", "Rad",          "Impressive", "Next, please", "Excellent", "Amazing", "Gorgeous",  "Conquered",
-    "Phew...",      "Magnificent",  "Remarkable", "Unthinkable",  "Top-notch", "Genius",  "Exquisite", "Exceptional",
+    "Stage Clear",  "Well Done",   "Good Job",   "Good Work",    "Great",     "Superb",  "Nice",      "Keep it up",
+    "Accomplished", "Rad",         "Impressive", "Next, please", "Excellent", "Amazing", "Gorgeous",  "Conquered",
+    "Phew...",      "Magnificent", "Remarkable", "Unthinkable",  "Top-notch", "Genius",  "Exquisite", "Exceptional",
 };
 
 }  // namespace

@@ -190,8 +190,8 @@ TEST_F(LoopsLevel, InTheDarkThemeTheLevelUpAndPanelTitlesReadOnTheirHeaderBands)
   app_->step(30);
   // The band behind a title, a little in from the box's left edge on the title's line.
   const auto expectTitleReads = [&](tl::Node* box, const tl::Label* title, const char* what) {
-    const tl::Rect boxRect = box->getNodeToWorldTransform().apply(
-        tl::Rect(0, 0, box->getContentSize().width, box->getContentSize().height));
+    const tl::Rect boxRect =
+        box->getNodeToWorldTransform().apply(tl::Rect(0, 0, box->getContentSize().width, box->getContentSize().height));
     const tl::Rect titleRect = title->getNodeToWorldTransform().apply(
         tl::Rect(0, 0, title->getContentSize().width, title->getContentSize().height));
     const tl::Color4B band = app_->pixelAt({boxRect.getMinX() + 80, titleRect.getMidY()});
