@@ -570,6 +570,8 @@ TEST_P(BlocksScreens, TheBoardAndBothTrayRowsFitAndTheStagesOfALevelShow) {
     ASSERT_TRUE(board()->isSolved());
     app_->step(60);
     shot("blocks_" + screen + theme + "_solved");
+    EXPECT_TRUE(waitForLevelEnd());
+    shot("blocks_" + screen + theme + "_level_end");
   }
 }
 
