@@ -181,6 +181,8 @@ class TitleMenu : public tl::LayerColor {
   // At the edges, bobbing.
   void placeArrows();
   void buildPages();
+  // Centres a page on the carousel and shrinks it on a screen too narrow for it and the arrows beside it.
+  void placePage(tl::Node* page);
   void showStoredPage();
   void listenToPage(tl::Node* page, bool realPage);
   void requestFixUp(float delay);

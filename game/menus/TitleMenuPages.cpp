@@ -26,6 +26,7 @@ constexpr float kDotFadeSeconds = 0.1f;
 constexpr float kArrowScrollSeconds = 0.5f;
 constexpr float kArrowBob = 15.0f;
 constexpr float kArrowPressDrop = 8.0f;
+constexpr float kPageArrowGap = 12.0f;
 constexpr float kPageFixUpDelay = 0.4f;
 constexpr float kLeaveSeconds = 0.66f;
 constexpr float kReturnSeconds = 1.0f;
@@ -98,6 +99,17 @@ void TitleMenu::placeArrows() {
   arrowRight->runAction(bob(-kArrowBob));
 }
 
+void TitleMenu::placePage(tl::Node* page) {
+  const float width = getContentSize().width;
+  const float pageWidth = page->getContentSize().width;
+  page->setPositionX(width / 2 - pageWidth / 2 - pageView->getPositionX());
+  // The arrows reach two arrow widths and their bob in from the edges; a page wider than the room between them
+  // (a 20:9 phone is 768 points wide) would lie under them, so it shrinks about its centre to leave a gap.
+  const float arrowWidth = arrowSprites[0] ? arrowSprites[0]->getContentSize().width : 0.0f;
+  const float room = width - 2 * (2 * arrowWidth + kArrowBob + kPageArrowGap);
+  page->setScale(pageWidth > 0.0f && room > 0.0f ? std::min(1.0f, room / pageWidth) : 1.0f);
+}
+
 void TitleMenu::buildPages() {
   const tl::Size size = getContentSize();
   float dotWidth = 0.0f;
@@ -121,9 +133,8 @@ void TitleMenu::buildPages() {
     widget->setTag(mode);
     tl::Node* page =
         createPage(info.title, progress.done, progress.total, tl::Sprite::createWithSpriteFrameName(info.icon), mode);
-    const tl::Size pageSize = page->getContentSize();
-    page->setPosition(size.width / 2 - pageSize.width / 2 - pageView->getPositionX(),
-                      size.height / 2 - pageSize.height / 2 - pageView->getPositionY());
+    page->setPositionY(size.height / 2 - page->getContentSize().height / 2 - pageView->getPositionY());
+    placePage(page);
     page->addChild(tl::Node::create(), 0, kPageMarkerTag);
     widget->addChild(page);
     page->retain();

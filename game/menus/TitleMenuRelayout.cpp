@@ -41,12 +41,10 @@ void TitleMenu::onVisibleSizeChanged(const tl::Size& size) {
   levelBadge->setPositionX(badgeX);
   levelBadgeShadow->setPositionX(badgeX);
 
-  // Carousel: pages one screen wide, each page centred on it; the current page stays current.
+  // Carousel: pages one screen wide, each page centred on it (and fitted between the arrows); the current page stays current.
   pageView->setContentSize(size);
   for (tl::Node* widget : pageView->getPages()) widget->setContentSize(size);
-  for (tl::Node* page : pages) {
-    page->setPositionX(size.width / 2 - page->getContentSize().width / 2 - pageView->getPositionX());
-  }
+  for (tl::Node* page : pages) placePage(page);
   pageView->setCurrentPageIndex(pageView->getCurrentPageIndex());
   if (!pageDots->getChildren().empty()) {
     const float dotWidth = pageDots->getChildren().front()->getContentSize().width;

@@ -12,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/PageView.h"
 #include "game/host/QVInterface.h"
 #include "game/menus/OptionsPanel.h"
@@ -110,7 +111,11 @@ class WindowSizeTest : public E2eGame {
     expectApart(bar, "bottom bar");
     expectOnScreen(m->arrowLeft, "left arrow");
     expectOnScreen(m->arrowRight, "right arrow");
-    expectOnScreen(m->pages[static_cast<std::size_t>(m->getCurrentPage())], "current page");
+    const tl::Node* page = m->pages[static_cast<std::size_t>(m->getCurrentPage())];
+    expectOnScreen(page, "current page");
+    // The arrows stand beside the page, not on it.
+    expectApart({m->arrowSprites[0], page, m->arrowSprites[2]},
+                "left arrow, page and right arrow");
     expectOnScreen(m->headings[0], "heading");
     for (const tl::Node* item : m->difficultyItems) expectOffScreen(item, "waiting difficulty item");
   }
