@@ -1,6 +1,7 @@
 #pragma once
 // Where the buttons of the bottom bar go: the visible ones share the width in equal steps, the light toggle
-// taking two steps' worth of room, and the hint button always comes last.
+// taking two steps' worth of room, and the hint button always comes last. The step is never less than `minStep`
+// (a button's width and a gap).
 struct ButtonBarVisibility {
   bool light = false;
   bool menu = false;
@@ -19,4 +20,4 @@ struct ButtonBarPositions {
   float hint = 0.0f;
 };
 
-ButtonBarPositions layoutButtonBar(float width, const ButtonBarVisibility& visible);
+ButtonBarPositions layoutButtonBar(float width, const ButtonBarVisibility& visible, float minStep = 0.0f);

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr float kNarrowedByBanner = 24.0f;
+// The least room between two buttons of the bar.
+constexpr float kMinButtonGap = 24.0f;
 
 std::size_t slot(SceneButton button) { return static_cast<std::size_t>(button); }
 
@@ -394,7 +396,8 @@ void MainScene::setBarButtonPositions() {
   visible.restart = shown(SceneButton::Restart);
   visible.undo = shown(SceneButton::Undo);
   visible.back = shown(SceneButton::Back);
-  const ButtonBarPositions at = layoutButtonBar(visible_.width, visible);
+  const ButtonBarPositions at =
+      layoutButtonBar(visible_.width, visible, b[slot(SceneButton::Hint)]->getContentSize().width + kMinButtonGap);
   const auto place = [&](SceneButton button, bool visibleNow, float x) {
     if (visibleNow) b[slot(button)]->setPosition(x, 0.0f);
   };

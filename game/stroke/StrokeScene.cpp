@@ -19,6 +19,7 @@
 #include "game/data/GameDB.h"
 #include "game/host/QVInterface.h"
 #include "game/menus/TitleMenu.h"
+#include "game/scene/ButtonBarLayout.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneButtons.h"
 #include "game/data/FontFiles.h"
@@ -34,6 +35,9 @@ constexpr float kFadeSeconds = 1.0f;
 constexpr const char* kBannerKey = "BH_CHECK";
 constexpr const char* kVideoRewardKey = "SVIDEO_REWARD";
 const tl::Color3B kFirstClearColor(244, 240, 233);
+// Room kept between the top labels and the level badge, and the least room between two buttons of the bar.
+constexpr float kTopLabelGap = 10.0f;
+constexpr float kMinButtonGap = 24.0f;
 
 std::size_t slot(StrokeButton button) { return static_cast<std::size_t>(button); }
 
@@ -222,17 +226,35 @@ void StrokeScene::createMenu() {
   buttonMenu_->setPosition(0.0f, static_cast<float>(QVInterface::getBannerHeight()) + 0.75f * h);
   addChild(buttonMenu_, kButtonMenuZ);
 
-  const float d = std::floor(0.95f * visible_.width / 6.0f);
-  const float x0 = d + 0.025f * visible_.width;
-  getButton(StrokeButton::LightOn)->setPosition(x0, 0.0f);
-  getButton(StrokeButton::LightOff)->setPosition(x0, 0.0f);
-  getButton(StrokeButton::Menu)->setPosition(x0 + d, 0.0f);
-  getButton(StrokeButton::Restart)->setPosition(x0 + 2 * d, 0.0f);
-  getButton(StrokeButton::Undo)->setPosition(x0 + 3 * d, 0.0f);
-  getButton(StrokeButton::Hint)->setPosition(x0 + 4 * d - 6, 0.0f);
+  placeBarButtons();
   placeLooseItems();
   getButton(StrokeButton::LightOn)->setVisible(on);
   getButton(StrokeButton::LightOff)->setVisible(!on);
+}
+
+void StrokeScene::placeBarButtons() {
+  // Every button of the bar is always placed: light, menu, restart, undo, then the hint.
+  ButtonBarVisibility all;
+  all.light = all.menu = all.restart = all.undo = true;
+  const float minStep = getButton(StrokeButton::Hint)->getContentSize().width + kMinButtonGap;
+  const ButtonBarPositions at = layoutButtonBar(visible_.width, all, minStep);
+  getButton(StrokeButton::LightOn)->setPosition(at.light, 0.0f);
+  getButton(StrokeButton::LightOff)->setPosition(at.light, 0.0f);
+  getButton(StrokeButton::Menu)->setPosition(at.menu, 0.0f);
+  getButton(StrokeButton::Restart)->setPosition(at.restart, 0.0f);
+  getButton(StrokeButton::Undo)->setPosition(at.undo, 0.0f);
+  getButton(StrokeButton::Hint)->setPosition(at.hint, 0.0f);
+}
+
+void StrokeScene::fitTopLabels() {
+  // The labels start at the left and end before the level badge in the middle of the top: on a narrow screen
+  // "One Stroke" shrinks rather than run under it.
+  const float badgeLeft = levelBadge_->getPositionX() - levelBadge_->getContentSize().width / 2;
+  for (tl::Label* label : {modeLabel_, levelLabel_}) {
+    const float room = badgeLeft - kTopLabelGap - label->getPositionX();
+    const float width = label->getContentSize().width;
+    label->setScale(width > room && width > 0 ? std::max(0.0f, room) / width : 1.0f);
+  }
 }
 
 void StrokeScene::placeLooseItems() {
@@ -252,6 +274,17 @@ void StrokeScene::calcDisplaySize() {
   bottomOffset_ = buttonMenu_->getPositionY() + static_cast<float>(largestBannerHeight_) + 0.5f * h;
   displaySize_ = tl::Size(visible_.width - 2 * sideMargin_,
                           levelLabel_->getPositionY() - 2 * levelLabel_->getContentSize().height - bottomOffset_);
+}
+
+void StrokeScene::fitBoard() {
+  if (!board_) return;
+  board_->setPosition(boardPosition());
+  // The content size runs between the outermost dot centres; half a cell more on every side keeps the dots
+  // themselves inside the display area, off the button bar and the buttons above.
+  const tl::Size size = board_->getContentSize() + tl::Size(StrokeMap::kCell, StrokeMap::kCell);
+  const float fx = displaySize_.width / size.width < 1 ? displaySize_.width / size.width : 1.0f;
+  const float fy = displaySize_.height / size.height < 1 ? displaySize_.height / size.height : 1.0f;
+  board_->setScale(std::min(fx, fy));
 }
 
 tl::Vec2 StrokeScene::boardPosition() const {
@@ -287,13 +320,7 @@ void StrokeScene::loadMap(bool animate) {
   StrokeWorld* world = db->getActiveWorld();
   board_->loadData(world->getName());
   board_->buildContent(animate);
-  board_->setPosition(boardPosition());
-  // The content size runs between the outermost dot centres; half a cell more on every side keeps the dots
-  // themselves inside the display area, off the button bar and the buttons above.
-  const tl::Size size = board_->getContentSize() + tl::Size(StrokeMap::kCell, StrokeMap::kCell);
-  const float fx = displaySize_.width / size.width < 1 ? displaySize_.width / size.width : 1.0f;
-  const float fy = displaySize_.height / size.height < 1 ? displaySize_.height / size.height : 1.0f;
-  board_->setScale(std::min(fx, fy));
+  fitBoard();
   addChild(board_, 1);
 
   const tl::Color3B background = board_->getBackgroundColor();
@@ -327,6 +354,7 @@ void StrokeScene::updateMapNameLabel() {
   const int world = db->activeWorldIndex;
   const char* word = world >= 1 && world <= 3 ? kWords[world] : kWords[0];
   levelLabel_->setString(word + std::to_string(db->activeMapIndex + 1));
+  fitTopLabels();
 }
 
 void StrokeScene::checkBanner(float) {

@@ -51,6 +51,9 @@ class StrokeScene : public tl::Layer {
   bool init() override;
   void onEnter() override;
   void onExit() override;
+  // The window changed: everything is placed for the new width, the board fitted again; the board's state and
+  // whatever is open stay (StrokeSceneRelayout.cpp).
+  void onVisibleSizeChanged(const tl::Size& size) override;
 
   void createMenu();
   void createHintMenu();
@@ -85,6 +88,8 @@ class StrokeScene : public tl::Layer {
   tl::MenuItemSprite* getLevelEndNextLabel() const { return levelEndPanel_.nextLabel(); }
   tl::ProgressTimer* getExperienceRing() const { return levelEndPanel_.ring(); }
   tl::Label* getLevelLabel() const { return levelLabel_; }
+  tl::Label* getModeLabel() const { return modeLabel_; }
+  tl::Sprite* getLevelBadge() const { return levelBadge_; }
   bool isLevelEndShowing() const { return levelEndShowing_; }
   const tl::Size& getDisplaySize() const { return displaySize_; }
   float getBottomOffset() const { return bottomOffset_; }
@@ -97,7 +102,13 @@ class StrokeScene : public tl::Layer {
   tl::MenuItemSprite* makeBackToLevelItem();
   tl::MenuItemSprite* makeNextItem();
   tl::MenuItemSprite* makeInfoItem();
+  void placeBarButtons();
   void placeLooseItems();
+  // Shrinks the mode and level labels that would reach the level badge.
+  void fitTopLabels();
+  // Places and scales the board into the display area.
+  void fitBoard();
+  void buildHideMenuOverlay();
   tl::Vec2 boardPosition() const;
   void setBarAndInfoVisible(bool visible);
   void showSkipDialog();

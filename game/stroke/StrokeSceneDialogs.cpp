@@ -87,7 +87,10 @@ void StrokeScene::createHintMenu() {
     addChild(dialog, kKeptDialogZ);
   }
   createRestartMenu();
+  buildHideMenuOverlay();
+}
 
+void StrokeScene::buildHideMenuOverlay() {
   // The overlay that brings the level-end panel back after the player hid it to look at the board.
   tl::Layer* area = tl::Layer::create();
   tl::Sprite* hide = tl::Sprite::createWithSpriteFrameName("hHideMenu.png");

@@ -18,7 +18,12 @@
 #include "game/menus/OptionsPanel.h"
 #include "game/menus/TitleMenu.h"
 #include "game/menus/TitleSubmenu.h"
+#include "game/boards/DaDMap.h"
+#include "game/boards/DragableTileCont.h"
+#include "game/grid/GameMap.h"
 #include "game/scene/MainScene.h"
+#include "game/stroke/StrokeMap.h"
+#include "game/stroke/StrokeScene.h"
 #include "tests/e2e/E2eGame.h"
 
 namespace {
@@ -69,11 +74,12 @@ class WindowSizeTest : public E2eGame {
         << what << " peeks in at x " << r.getMinX() << ".." << r.getMaxX() << " on a screen " << v.width << " wide";
   }
 
-  void expectApart(const std::vector<const tl::Node*>& nodes, const std::string& what) {
+  // No two of `nodes` overlap, nor come closer than `gap` across.
+  void expectApart(const std::vector<const tl::Node*>& nodes, const std::string& what, float gap = 0.0f) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       for (std::size_t j = i + 1; j < nodes.size(); ++j) {
         const tl::Rect a = worldRect(nodes[i]), b = worldRect(nodes[j]);
-        const bool overlap = a.getMinX() < b.getMaxX() - kSlack && b.getMinX() < a.getMaxX() - kSlack &&
+        const bool overlap = a.getMinX() < b.getMaxX() + gap - kSlack && b.getMinX() < a.getMaxX() + gap - kSlack &&
                              a.getMinY() < b.getMaxY() - kSlack && b.getMinY() < a.getMaxY() - kSlack;
         EXPECT_FALSE(overlap) << what << ": items " << i << " and " << j << " overlap";
       }
@@ -164,10 +170,71 @@ class WindowSizeTest : public E2eGame {
       bar.push_back(item);
     }
     EXPECT_GE(bar.size(), 3u);
-    expectApart(bar, "button bar");
+    expectApart(bar, "button bar", kBarGap);
     expectOnScreen(s->getButton(SceneButton::Next), "Next");
     ASSERT_NE(s->getBoard(), nullptr);
     expectOnScreen(s->getBoard(), "board");
+    expectBeforeBadge({s->getModeLabel(), s->getLevelLabel()}, s->getLevelBadge());
+  }
+
+  // The mode's name and the level's end before the level badge in the middle of the top.
+  void expectBeforeBadge(const std::vector<const tl::Label*>& labels, const tl::Node* badge) {
+    for (const tl::Label* label : labels) {
+      EXPECT_LE(worldRect(label).getMaxX(), worldRect(badge).getMinX())
+          << label->getString() << " runs under the badge";
+    }
+  }
+
+  // A Blocks level with a full tray: the board, the pieces waiting in the tray and the button bar.
+  void checkBlocksLevel() {
+    checkLevel();
+    const auto* blocks = dynamic_cast<const DaDMap*>(scene()->getActiveMap()->getModeBoard());
+    ASSERT_NE(blocks, nullptr);
+    const std::vector<DragableTileCont*> pieces = blocks->getPieces();
+    ASSERT_FALSE(pieces.empty());
+    for (const DragableTileCont* piece : pieces) expectOnScreen(piece, "tray piece");
+  }
+
+  void checkStrokeLevel() {
+    StrokeScene* s = StrokeScene::getSharedScene();
+    ASSERT_NE(s, nullptr);
+    std::vector<const tl::Node*> bar;
+    for (StrokeButton b : {StrokeButton::LightOn, StrokeButton::LightOff, StrokeButton::Menu, StrokeButton::Restart,
+                           StrokeButton::Undo, StrokeButton::Hint}) {
+      const tl::Node* item = s->getButton(b);
+      if (!shownOnScreen(item)) continue;
+      expectOnScreen(item, "button-bar button");
+      bar.push_back(item);
+    }
+    // A dialog hides the bar and the help button.
+    if (s->getButtonMenu()->isVisible()) {
+      EXPECT_GE(bar.size(), 4u);
+    }
+    expectApart(bar, "button bar", kBarGap);
+    expectOnScreen(s->getButton(StrokeButton::Next), "Next");
+    expectOnScreen(s->getButton(StrokeButton::Info), "help button");
+    ASSERT_NE(s->getBoard(), nullptr);
+    expectOnScreen(s->getBoard(), "board");
+    expectBeforeBadge({s->getModeLabel(), s->getLevelLabel()}, s->getLevelBadge());
+  }
+
+  // From the one-stroke page through its difficulty menu and grid to map `map` of difficulty `difficulty`.
+  void openStrokeLevel(int difficulty, int map) {
+    launchToTitle();
+    settle(60);
+    menu()->enterCategoryMenu(kOneStrokeMode);
+    settle(150);
+    ASSERT_TRUE(menu()->difficultyMenu->isEnabled());
+    app_->tap(centreOf(menu()->difficultyItems[static_cast<std::size_t>(difficulty)]));
+    settle(150);
+    const tl::Node* button = menu()->getLevelGrid()->getItemLayer()->getChildByTag(map);
+    ASSERT_NE(button, nullptr);
+    app_->tap(centreOf(button));
+    ASSERT_TRUE(app_->runUntil(300, [] {
+      const StrokeScene* s = StrokeScene::getSharedScene();
+      return s && s->isRunning() && s->getBoard();
+    }));
+    settle(120);
   }
 
   // From the pages into the difficulty menu of the Loops page, its grid and its first level, with a dialog on it.
@@ -227,6 +294,10 @@ class WindowSizeTest : public E2eGame {
   }
 
   static constexpr int kLoopsPage = 3;
+  static constexpr int kOneStrokeMode = 12;
+  static constexpr int kBlocksExpert = 47;
+  // Bar buttons stay apart by at least this much.
+  static constexpr float kBarGap = 12.0f;
 };
 
 class EveryWindowSize : public WindowSizeTest, public ::testing::WithParamInterface<WindowSize> {
@@ -240,11 +311,30 @@ class EveryWindowSize : public WindowSizeTest, public ::testing::WithParamInterf
 
 TEST_P(EveryWindowSize, ShowsEachScreenWholeAndApart) { walkThroughScreens(GetParam()); }
 
-// A phone, a 20:9 phone, a small and two usual desktop windows, a large screen.
+// A phone, a 20:9 phone, a small and two usual desktop windows, a large screen, a square window.
 INSTANTIATE_TEST_SUITE_P(Sizes, EveryWindowSize,
                          ::testing::Values(WindowSize{360, 640}, WindowSize{768, 1706}, WindowSize{800, 600},
-                                           WindowSize{1280, 720}, WindowSize{1920, 1080}, WindowSize{2560, 1440}),
+                                           WindowSize{1280, 720}, WindowSize{1920, 1080}, WindowSize{2560, 1440},
+                                           WindowSize{1000, 1000}),
                          [](const auto& info) { return "w" + nameOf(info.param); });
+
+// The modes with the most crowded screens: a Blocks level with a full tray and a one-stroke level, whose scene
+// lays itself out.
+TEST_P(EveryWindowSize, ShowsABlocksAndAOneStrokeLevelWholeAndApart) {
+  SCOPED_TRACE(" at " + nameOf(GetParam()));
+  launch(kBlocksExpert, 30);
+  settle(120);
+  checkBlocksLevel();
+  shoot("blocks");
+
+  openStrokeLevel(3, 12);
+  checkStrokeLevel();
+  shoot("one_stroke");
+  StrokeScene::getSharedScene()->showResetMenu();
+  settle(60);
+  expectOnScreen(StrokeScene::getSharedScene()->getResetDialog(), "reset dialog");
+  shoot("one_stroke_dialog");
+}
 
 class LiveResize : public WindowSizeTest {
  protected:
@@ -340,6 +430,29 @@ TEST_F(LiveResize, KeepsThePageTheScreenTheScrollAndTheOpenDialog) {
   expectOnScreen(board, "board");
   expectOnScreen(scene()->getButton(SceneButton::Next), "Next");
   shoot("dialog_resized");
+}
+
+// The one-stroke scene, resized on a level and then with its reset dialog open.
+TEST_F(LiveResize, LaysOutTheOneStrokeSceneAndKeepsTheFigureAndTheDialog) {
+  openStrokeLevel(3, 12);
+  StrokeScene* s = StrokeScene::getSharedScene();
+  StrokeMap* board = s->getBoard();
+  ASSERT_TRUE(app_->resize(1920, 1080));
+  settle(2);
+  checkStrokeLevel();
+  EXPECT_EQ(s->getBoard(), board) << "the level is not built again";
+  EXPECT_NEAR(centreOf(s->getLevelBadge()).x, visible().width / 2, 1.0f);
+  shoot("one_stroke_resized");
+
+  s->showResetMenu();
+  settle(60);
+  ASSERT_TRUE(app_->resize(768, 1706));
+  settle(2);
+  checkStrokeLevel();
+  EXPECT_TRUE(s->getResetDialog()->isVisible()) << "the dialog stays open";
+  expectOnScreen(s->getResetDialog(), "reset dialog");
+  EXPECT_NEAR(centreOf(s->getResetDialog()).x, visible().width / 2, 1.0f);
+  shoot("one_stroke_dialog_resized");
 }
 
 }  // namespace

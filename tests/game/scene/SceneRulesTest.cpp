@@ -22,6 +22,26 @@ TEST(ButtonBarLayout, VisibleButtonsShareTheWidthAndTheLightToggleCountsTwice) {
 
   ButtonBarVisibility none;
   EXPECT_FLOAT_EQ(layoutButtonBar(1000.0f, none).hint, 475.0f + 25.0f - 6.0f) << "room for one button, then the hint";
+
+  // Where the share is at least the least step, the least step changes nothing.
+  const ButtonBarPositions roomy = layoutButtonBar(1080.0f, visible, 171.0f);
+  EXPECT_FLOAT_EQ(roomy.light, 198.0f);
+  EXPECT_FLOAT_EQ(roomy.hint, 876.0f);
+}
+
+TEST(ButtonBarLayout, OnANarrowScreenButtonsKeepTheLeastStepAndTheRowIsCentred) {
+  ButtonBarVisibility visible;
+  visible.light = true;
+  visible.menu = true;
+  visible.restart = true;
+  visible.undo = true;
+  // 768 points share out 121 a step, less than a 116-point button and a 24-point gap.
+  const ButtonBarPositions at = layoutButtonBar(768.0f, visible, 140.0f);
+  EXPECT_FLOAT_EQ(at.light, 104.0f);
+  EXPECT_FLOAT_EQ(at.menu, 244.0f);
+  EXPECT_FLOAT_EQ(at.restart, 384.0f);
+  EXPECT_FLOAT_EQ(at.undo, 524.0f);
+  EXPECT_FLOAT_EQ(at.hint, 664.0f - 6.0f);
 }
 
 TEST(LevelEndTitles, HarderLevelsDrawFromLongerLists) {
