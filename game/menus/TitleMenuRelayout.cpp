@@ -41,7 +41,8 @@ void TitleMenu::onVisibleSizeChanged(const tl::Size& size) {
   levelBadge->setPositionX(badgeX);
   levelBadgeShadow->setPositionX(badgeX);
 
-  // Carousel: pages one screen wide, each page centred on it (and fitted between the arrows); the current page stays current.
+  // Carousel: pages one screen wide, each page centred on it and fitted between the arrows; the current page
+  // stays current.
   pageView->setContentSize(size);
   for (tl::Node* widget : pageView->getPages()) widget->setContentSize(size);
   for (tl::Node* page : pages) placePage(page);

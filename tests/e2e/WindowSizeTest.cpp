@@ -14,13 +14,13 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/PageView.h"
+#include "game/boards/DaDMap.h"
+#include "game/boards/DragableTileCont.h"
+#include "game/grid/GameMap.h"
 #include "game/host/QVInterface.h"
 #include "game/menus/OptionsPanel.h"
 #include "game/menus/TitleMenu.h"
 #include "game/menus/TitleSubmenu.h"
-#include "game/boards/DaDMap.h"
-#include "game/boards/DragableTileCont.h"
-#include "game/grid/GameMap.h"
 #include "game/scene/MainScene.h"
 #include "game/stroke/StrokeMap.h"
 #include "game/stroke/StrokeScene.h"
@@ -120,8 +120,7 @@ class WindowSizeTest : public E2eGame {
     const tl::Node* page = m->pages[static_cast<std::size_t>(m->getCurrentPage())];
     expectOnScreen(page, "current page");
     // The arrows stand beside the page, not on it.
-    expectApart({m->arrowSprites[0], page, m->arrowSprites[2]},
-                "left arrow, page and right arrow");
+    expectApart({m->arrowSprites[0], page, m->arrowSprites[2]}, "left arrow, page and right arrow");
     expectOnScreen(m->headings[0], "heading");
     for (const tl::Node* item : m->difficultyItems) expectOffScreen(item, "waiting difficulty item");
   }
