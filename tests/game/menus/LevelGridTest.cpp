@@ -156,8 +156,8 @@ TEST_F(LevelGrid, ATapStartsTheLevelAndTheMenuShrinksAwayAndRemovesItself) {
   EXPECT_TRUE(gameLayer_->getChildren().empty()) << "the menu removed itself from the game scene";
 }
 
-// While the grid shrinks away, nothing may change the selection under the level that is loading: a back key
-// and a tap on another level set in that time are swallowed.
+// While the grid shrinks away, nothing may change the selection under the level that is loading: a back key,
+// the bar's close button and a tap on another level set in that time are swallowed.
 TEST_F(LevelGrid, ALeavingMenuIgnoresTheBackKeyAndTaps) {
   openLoops(10);
   GameDB* db = GameDB::getInstance();
@@ -167,6 +167,8 @@ TEST_F(LevelGrid, ALeavingMenuIgnoresTheBackKeyAndTaps) {
   ASSERT_NE(TitleMenu::getSharedInstance(), nullptr) << "still shrinking";
   app_->pressBack();
   EXPECT_TRUE(backKeyUsed_) << "the key is swallowed, not passed on to the exit screen";
+  app_->step(2);
+  tapNode(menu_->gridCloseItem);
   app_->step(2);
   app_->tap(menu_->difficultyItems[1]->getParent()->convertToWorldSpace(menu_->difficultyItems[1]->getPosition()));
   app_->tap(centreOnScreen(1));
