@@ -415,7 +415,7 @@ void StrokeScene::leaveTo(bool openLevelSelect) {
 }
 
 void StrokeScene::onBackKey() {
-  if (!board_ || leaving_) return;
+  if (!board_ || leaving_ || celebrating_) return;
   // Undo answers false with nothing to take back (no stroke, only hinted lines, or a won board).
   if (!board_->undo()) enterMapSelect();
 }

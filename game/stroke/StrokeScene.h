@@ -147,6 +147,8 @@ class StrokeScene : public tl::Layer {
   tl::Size displaySize_;
   int largestBannerHeight_ = 0;
   bool levelEndShowing_ = false;
+  // From the last line drawn until the level-end panel: the dots jump, then the map is marked done.
+  bool celebrating_ = false;
   bool initialising_ = false;
   bool leaving_ = false;
   LevelEndPanel levelEndPanel_;

@@ -208,10 +208,16 @@ std::string StrokeScene::getLevelEndTitle() const {
 
 void StrokeScene::showLevelEnd() {
   levelEndShowing_ = true;
-  if (board_) board_->runLvlEndAnimation([this] { showLevelEndAnimation(); });
+  if (!board_) return;
+  // The celebration ends in marking the map done: leaving or reloading the board under it would lose the win.
+  celebrating_ = true;
+  buttonMenu_->setEnabled(false);
+  board_->runLvlEndAnimation([this] { showLevelEndAnimation(); });
 }
 
 void StrokeScene::showLevelEndAnimation() {
+  celebrating_ = false;
+  buttonMenu_->setEnabled(true);
   GameDB* db = GameDB::getInstance();
   QVInterface::showInstertial();
   const int oldLevel = db->getPlayerLevel();

@@ -319,6 +319,26 @@ TEST_F(StrokeSceneTest, TheBackKeyUndoesALineAndLeavesOnAnEmptyStrokeOrAfterTheW
   EXPECT_TRUE(backAtLevelSelect());
 }
 
+// The celebration of a drawn figure ends in marking it done; leaving by the back key or the Menu button while the
+// dots still jump must not lose the win.
+TEST_F(StrokeSceneTest, LeavingDuringTheCelebrationKeepsTheWin) {
+  for (const bool byBackKey : {true, false}) {
+    SCOPED_TRACE(byBackKey ? "back key" : "Menu button");
+    const int map = byBackKey ? 2 : 4;
+    open(1, map);
+    drawStored();
+    ASSERT_EQ(scene()->getChildByTag(StrokeScene::kLevelEndPanelTag), nullptr) << "still celebrating";
+    if (byBackKey) {
+      app_->pressBack();
+    } else {
+      press(StrokeButton::Menu);
+    }
+    app_->runUntil(600, [this] { return scene() == nullptr || scene()->getChildByTag(StrokeScene::kLevelEndPanelTag); });
+    StrokeWorld* world = StrokeDB::getInstance()->getWorld(1);
+    EXPECT_TRUE(world->getMap(map)->isDone(world->getName()));
+  }
+}
+
 TEST_F(StrokeSceneTest, AfterTheLastMapOfTheLastWorldThePanelStaysAndTheGridKeepsItsWorld) {
   StrokeDB* db = StrokeDB::getInstance();
   const int last = db->getWorld(3)->getMapCount() - 1;
