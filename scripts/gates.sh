@@ -36,8 +36,14 @@ whole_set='^(ShippedLevels\.|Generator\.(SameSeedSameFilesWhateverTheThreads|Reg
 whole_set+='|SliceWriter\.EveryGeneratedLevelReadsBackUnchanged$|LevelgenCommand\.ValidatesTheShippedSet$'
 whole_set+='|CorruptedLevels\.(AnUntouchedSmallSetPasses|ACopyOfTheShippedSetWithOneChangedTileFails'
 whole_set+='|AFolderWithoutLevelDataFailsWithAClearMessage)$)'
+# Each case of the damaged level sets generates a small set of every world in its own process first (over two
+# minutes under the sanitizers, thirty times over): they are the plain build's, and here only the one whose
+# registry numbers overflow the validator's sums runs, so that the validator's reading of damaged files does.
+corrupted='^Cases/CorruptedLevels\.FailValidationNamingTheMapAndTheFault/'
 LD_PRELOAD=$PWD/$gates/keep-libraries.so ctest --test-dir "$gates" --output-on-failure -j "$jobs" -LE autoplay \
-  -E "$whole_set"
+  -E "$whole_set|$corrupted"
+LD_PRELOAD=$PWD/$gates/keep-libraries.so ctest --test-dir "$gates" --output-on-failure \
+  -R "${corrupted}SliceClaimsTheLargestLength"
 
 stage "autoplay of the first maps of every world of every mode under the sanitizers"
 autoplay=()
