@@ -69,7 +69,9 @@ double measure(const std::string& launcher, const std::vector<std::string>& args
 
 int main(int argc, char** argv) {
   std::string launcher = TL_LAUNCHER_PATH;
-  double settle = 8.0, window = 10.0;
+  // The idle pause sets in 5 s after the title menu takes touches; on a loaded machine the start-up before that
+  // can take several seconds, and a measure begun earlier counts frames still being drawn.
+  double settle = 15.0, window = 10.0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
     if (name == "--launcher") launcher = argv[i + 1];
