@@ -310,11 +310,11 @@ class EveryWindowSize : public WindowSizeTest, public ::testing::WithParamInterf
 
 TEST_P(EveryWindowSize, ShowsEachScreenWholeAndApart) { walkThroughScreens(GetParam()); }
 
-// A phone, a 20:9 phone, a small and two usual desktop windows, a large screen, a square window.
+// A phone, a 20:9 phone, a small and two usual desktop windows, a large screen, a square window, a 21:9 phone.
 INSTANTIATE_TEST_SUITE_P(Sizes, EveryWindowSize,
                          ::testing::Values(WindowSize{360, 640}, WindowSize{768, 1706}, WindowSize{800, 600},
                                            WindowSize{1280, 720}, WindowSize{1920, 1080}, WindowSize{2560, 1440},
-                                           WindowSize{1000, 1000}),
+                                           WindowSize{1000, 1000}, WindowSize{360, 840}),
                          [](const auto& info) { return "w" + nameOf(info.param); });
 
 // The modes with the most crowded screens: a Blocks level with a full tray and a one-stroke level, whose scene
