@@ -10,6 +10,8 @@ bool MainScene::openTitleMenu(bool atMapSelect) {
   if (!menu) return false;
   if (!menu->getParent()) addChild(menu, kTitleMenuZ);
   menu->setVisible(true);
+  // The menu covers the level: a question left open under it would take the next back key unseen.
+  dialogs_.reset();
   if (atMapSelect) {
     // The level grid opens once the menu is in the scene and has run its enter hook.
     menu->runAction(tl::CallFunc::create([seam, menu] { seam->showMapMenu(menu); }));

@@ -228,3 +228,35 @@ TEST_F(BackKey, TheExitScreenGoesBackToTheGameOrQuits) {
   EXPECT_EQ(MainScene::getSharedScene(), nullptr);
   EXPECT_FALSE(GameDB::hasInstance());
 }
+
+// The menu covers the level: a hint question left open under it would take the first back key unseen.
+TEST_F(BackKey, OnTheMenuOpenedOverAHintQuestionIsTheMenus) {
+  const struct {
+    const char* name;
+    int hints;
+    tl::Node* (MainScene::*dialog)() const;
+  } cases[] = {{"use hint", 5, &MainScene::getUseHintDialog}, {"no hints", 0, &MainScene::getNoHintsDialog}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDB::getInstance()->setHints(c.hints);
+    press(SceneButton::Hint);
+    app_->step(40);
+    ASSERT_TRUE((scene()->*c.dialog)()->isVisible());
+    press(SceneButton::Menu);
+    app_->step(60);
+    ASSERT_TRUE(titleMenuShowing());
+    EXPECT_FALSE((scene()->*c.dialog)()->isVisible());
+    app_->pressBack();  // the pages leave the key to the scene: the exit screen
+    EXPECT_TRUE(scene()->getExitScreen()->isVisible());
+    EXPECT_FALSE(scene()->getInfoMenu()->isVisible()) << "the level's info button over the menu";
+
+    app_->pressBack();
+    ASSERT_FALSE(scene()->getExitScreen()->isVisible());
+    TitleMenu* menu = TitleMenu::getSharedInstance();
+    ASSERT_NE(menu, nullptr);
+    menu->removeFromParent();  // back to a level for the next case
+    GameDB::getInstance()->activeMapID = kPastTheTutorial;
+    scene()->loadMap(false);
+    app_->step(2);
+  }
+}
