@@ -144,7 +144,8 @@ bool TitleMenu::backButtonUsed() {
     enterSupermenu();
     return true;
   }
-  if (pageContainer->isVisible()) return false;
+  // Pages on their way out to the difficulty menu are not at rest: the key brings them back.
+  if (pageContainer->isVisible() && topLabelIndex == 0) return false;
   enterSupermenu();
   return true;
 }

@@ -186,4 +186,24 @@ TEST_F(DifficultyMenu, BackKeyAndCloseButtonsWalkBackOneScreen) {
   }
 }
 
+// A page was tapped and the pages are sliding away, the difficulty menu not in yet: the back key changes the mind
+// and brings the pages back, rather than passing for a back key on the pages (the exit screen).
+TEST_F(DifficultyMenu, TheBackKeyWhileThePagesSlideAwayBringsThemBack) {
+  useRegistry({{1, 3}});
+  openMenu();
+  arrowTo(kLoopsPage);
+  tapNode(menu_->pages[menu_->pageView->getCurrentPageIndex()]);
+  app_->step(3);
+  ASSERT_FALSE(menu_->difficultyMenu->isEnabled()) << "the difficulty menu came in at once";
+  app_->pressBack();
+  EXPECT_TRUE(backKeyUsed_);
+  settle(90);
+  EXPECT_FALSE(menu_->difficultyMenu->isEnabled());
+  EXPECT_TRUE(menu_->pageContainer->isVisible());
+  EXPECT_FLOAT_EQ(menu_->pageContainer->getPositionY(), 0.0f);
+  EXPECT_EQ(menu_->topLabelIndex, 0);
+  app_->pressBack();
+  EXPECT_FALSE(backKeyUsed_) << "on the pages again";
+}
+
 }  // namespace
