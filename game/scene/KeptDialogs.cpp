@@ -6,11 +6,13 @@
 #include "engine/nodes/Sprite.h"
 #include "game/data/FontFiles.h"
 #include "game/scene/DialogBox.h"
+#include "game/scene/TutorialHand.h"
 
 namespace {
 
 const tl::Size kKeptDialogSize(654, 130);
-constexpr int kDialogZ = 5;
+// Over the tutorial hand, which would otherwise keep pointing through an open question.
+constexpr int kDialogZ = TutorialHand::kZ + 1;
 
 const char* sideImage(bool on) { return on ? "pUseHintBright1.png" : "pUseHintDark1.png"; }
 const char* middleImage(bool on) { return on ? "pUseHintBright2.png" : "pUseHintDark2.png"; }

@@ -10,6 +10,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
@@ -259,4 +260,28 @@ TEST_F(LoopsLevel, TheSkipDialogClosesTheQuestionItOpensOver) {
     EXPECT_TRUE(scene()->getButtonMenu()->isVisible());
     EXPECT_EQ(GameDB::getInstance()->activeMapID, kPastTheTutorial);
   }
+}
+
+// The tutorial hand over the first level keeps pointing while the reset question is open: the question covers it.
+TEST_F(LoopsLevel, TheResetQuestionCoversTheTutorialHand) {
+  openLevel(kLoopsBeginner, 0);
+  ASSERT_TRUE(scene()->flags().tutorialActive);
+  press(SceneButton::Restart);
+  app_->step(60);
+  tl::Node* question = scene()->getRestartMenu();
+  ASSERT_TRUE(question->isVisible());
+  tl::Sprite* hand = scene()->getTutorialHand().sprite();
+  ASSERT_NE(hand, nullptr);
+  ASSERT_TRUE(hand->isVisible());
+  // Hold the hand still over the middle of the question's body and look at the middle of the hand.
+  const tl::Rect box = question->getNodeToWorldTransform().apply(
+      tl::Rect(0, 0, question->getContentSize().width, question->getContentSize().height));
+  hand->stopAllActions();
+  hand->setPosition(hand->getParent()->convertToNodeSpace(tl::Vec2(box.getMidX(), box.getMidY())));
+  const tl::Rect handBox = hand->getNodeToWorldTransform().apply(
+      tl::Rect(0, 0, hand->getContentSize().width, hand->getContentSize().height));
+  ASSERT_TRUE(box.containsPoint(tl::Vec2(handBox.getMidX(), handBox.getMidY())));
+  const tl::Color4B seen = app_->pixelAt({handBox.getMidX(), handBox.getMidY()});
+  EXPECT_FALSE(seen.r > 200 && seen.g > 200 && seen.b > 200)
+      << "the hand shows over the question (" << int(seen.r) << "," << int(seen.g) << "," << int(seen.b) << ")";
 }
