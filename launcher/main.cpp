@@ -172,6 +172,8 @@ void requestSurface(const SurfaceAttributes& a) {
 int runGame(const LauncherOptions& options, std::chrono::steady_clock::time_point started) {
   tubelinker_application_init();
   AppDelegate* app = tubelinkerAppDelegate();
+  // The sheets decode on the workers while the video driver and the window come up.
+  AppDelegate::prefetchLaunchImages();
 
   // The attributes must be set with the video driver up and before the window exists; the headless driver
   // has to be chosen before that.

@@ -46,6 +46,10 @@ AppDelegate::~AppDelegate() {
   tl::AudioEngine::getInstance().end();
 }
 
+void AppDelegate::prefetchLaunchImages() {
+  for (const LaunchImage& entry : kLaunchImages) tl::TextureCache::getInstance().prefetchImage(entry.image);
+}
+
 SurfaceAttributes AppDelegate::initGLContextAttrs() const { return SurfaceAttributes{}; }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -50,6 +50,11 @@ class AppDelegate : public tl::Application {
   // What the rendering surface should offer; the host applies it before creating the surface.
   SurfaceAttributes initGLContextAttrs() const;
 
+  // Starts decoding the launch images in the texture cache before the window exists, so that the loads of the
+  // launch sequence find them decoded; the host calls it before it makes the window. Nothing else changes: the
+  // loads are still requested, and completed, as the launch sequence says.
+  static void prefetchLaunchImages();
+
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;

@@ -38,6 +38,38 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
   return createWithSDLTexture(texture, false);
 }
 
+Texture2D* Texture2D::createDeferred(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  if (!currentRenderer()) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  auto* result = new Texture2D();
+  result->pending_ = surface;
+  result->width_ = surface->w;
+  result->height_ = surface->h;
+  result->autorelease();
+  return result;
+}
+
+SDL_Texture* Texture2D::getSDLTexture() {
+  if (pending_) {
+    SDL_Surface* surface = pending_;
+    pending_ = nullptr;
+    SDL_Renderer* renderer = currentRenderer();
+    texture_ = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (texture_) {
+      SDL_SetTextureScaleMode(texture_, antiAliased_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    } else {
+      TL_LOG_WARN("could not create a texture for " + (path_.empty() ? std::string("an image") : path_) + ": " +
+                  SDL_GetError());
+    }
+  }
+  return texture_;
+}
+
 Texture2D* Texture2D::createRenderTarget(int pixelWidth, int pixelHeight) {
   SDL_Renderer* renderer = currentRenderer();
   if (!renderer || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
@@ -51,6 +83,7 @@ Texture2D* Texture2D::createRenderTarget(int pixelWidth, int pixelHeight) {
 }
 
 Texture2D::~Texture2D() {
+  if (pending_) SDL_FreeSurface(pending_);
   if (texture_) SDL_DestroyTexture(texture_);
 }
 

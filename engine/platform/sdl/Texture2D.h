@@ -1,5 +1,7 @@
 #pragma once
-// An image on the GPU. Sizes are in pixels; sprites treat one pixel as one design point.
+// An image on the GPU. Sizes are in pixels; sprites treat one pixel as one design point. A texture made with
+// createDeferred keeps its pixels in memory and goes to the GPU the first time it is drawn: the start-up loads
+// sheets that the first screen does not show, and uploading them would only hold that screen back.
 #include <string>
 
 #include "engine/base/Create.h"
@@ -17,12 +19,16 @@ class Texture2D : public Ref {
   static Texture2D* createWithSDLTexture(SDL_Texture* texture, bool renderTarget = false);
   // Uploads a surface to the current renderer (autoreleased); null when there is no renderer or on failure.
   static Texture2D* createWithSurface(SDL_Surface* surface);
+  // Takes ownership of `surface` and uploads it on the first getSDLTexture (autoreleased); null when there is no
+  // renderer. An upload that fails then leaves the texture empty, with a warning.
+  static Texture2D* createDeferred(SDL_Surface* surface);
   // A blank texture that can be drawn into (autoreleased); null when targets are unsupported.
   static Texture2D* createRenderTarget(int pixelWidth, int pixelHeight);
 
   ~Texture2D() override;
 
-  SDL_Texture* getSDLTexture() const { return texture_; }
+  // Uploads a deferred texture first.
+  SDL_Texture* getSDLTexture();
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
   // Size in design points (1:1 with pixels).
@@ -42,6 +48,7 @@ class Texture2D : public Ref {
  private:
   Texture2D() = default;
   SDL_Texture* texture_ = nullptr;
+  SDL_Surface* pending_ = nullptr;  // a deferred texture's pixels until they are uploaded
   int width_ = 0;
   int height_ = 0;
   bool renderTarget_ = false;

@@ -32,6 +32,7 @@ TextureCache::~TextureCache() {
   }
   wake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+  dropPrefetched();
   // Textures are left to the renderer's teardown: at exit it may be gone already.
 }
 
@@ -57,7 +58,17 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     TL_LOG_WARN("missing image " + name);
     return nullptr;
   }
-  SDL_Surface* surface = loadImageFile(path);
+  SDL_Surface* surface = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = prefetched_.find(name); it != prefetched_.end()) {
+      // Decoded already: take it. Still decoding: reading the file here is quicker than waiting, and the
+      // worker drops its copy when it finds the entry gone.
+      if (it->second.decoded) surface = it->second.surface;
+      prefetched_.erase(it);
+    }
+  }
+  if (!surface) surface = loadImageFile(path);
   if (!surface) {
     TL_LOG_WARN("could not decode image " + name + ": " + IMG_GetError());
     return nullptr;
@@ -87,6 +98,25 @@ void TextureCache::addImageAsync(const std::string& name, Completion completion)
   waiting->second.push_back(std::move(completion));
   if (!first) return;  // a decode of this name is on its way
 
+  SDL_Surface* prefetched = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = prefetched_.find(name); it != prefetched_.end()) {
+      ++inFlight_;
+      if (!it->second.decoded) {
+        it->second.wanted = true;  // the worker delivers it when done
+        return;
+      }
+      prefetched = it->second.surface;
+      prefetched_.erase(it);
+    }
+  }
+  if (prefetched) {
+    MainThreadQueue::getInstance().post(
+        [this, name, prefetched, epoch = epoch_] { deliver(name, prefetched, epoch); });
+    return;
+  }
+
   const std::string path = FileUtils::getInstance().fullPathForFilename(name);
   if (path.empty()) {
     TL_LOG_WARN("missing image " + name);
@@ -104,6 +134,44 @@ void TextureCache::addImageAsync(const std::string& name, Completion completion)
   }
   ensureWorkers();
   wake_.notify_one();
+}
+
+void TextureCache::prefetchImage(const std::string& name) {
+  if (getTextureForKey(name) || waiting_.count(name)) return;
+  const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+  if (path.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!prefetched_.try_emplace(name, Prefetch{epoch_}).second) return;
+    jobs_.push_back(Job{name, path, epoch_, true});
+  }
+  ensureWorkers();
+  wake_.notify_one();
+}
+
+bool TextureCache::keepPrefetched(const Job& job, SDL_Surface* surface) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = prefetched_.find(job.name);
+  if (it == prefetched_.end() || it->second.epoch != job.epoch) {
+    // A synchronous load took its place, or the cache was emptied since.
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
+  if (it->second.wanted) {
+    prefetched_.erase(it);
+    return true;
+  }
+  it->second.surface = surface;
+  it->second.decoded = true;
+  return false;
+}
+
+void TextureCache::dropPrefetched() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& [name, entry] : prefetched_) {
+    if (entry.surface) SDL_FreeSurface(entry.surface);
+  }
+  prefetched_.clear();
 }
 
 void TextureCache::ensureWorkers() {
@@ -130,8 +198,10 @@ void TextureCache::workerLoop() {
       ++decoding_;
     }
     SDL_Surface* surface = loadImageFile(job.path);
-    MainThreadQueue::getInstance().post(
-        [this, name = job.name, surface, epoch = job.epoch] { deliver(name, surface, epoch); });
+    if (!job.prefetch || keepPrefetched(job, surface)) {
+      MainThreadQueue::getInstance().post(
+          [this, name = job.name, surface, epoch = job.epoch] { deliver(name, surface, epoch); });
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
       --decoding_;
@@ -151,7 +221,8 @@ void TextureCache::deliver(const std::string& name, SDL_Surface* surface, unsign
   }
   Texture2D* texture = getTextureForKey(name);  // a synchronous load may have won the race
   if (!texture && surface) {
-    texture = Texture2D::createWithSurface(surface);
+    texture = Texture2D::createDeferred(surface);
+    surface = nullptr;  // the texture owns it now
     if (texture) {
       texture->setPath(name);
       addTexture(name, texture);
@@ -203,6 +274,7 @@ void TextureCache::removeAllTextures() {
     decoding_ = 0;
   }
   waiting_.clear();
+  dropPrefetched();
   ++epoch_;
   for (auto& [name, texture] : textures_) texture->release();
   textures_.clear();

@@ -58,6 +58,15 @@ struct SheetFixture : ::testing::Test {
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() / ("tl-sheet-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    writeSheetImage();
+    std::ofstream(dir / "sheet_test.plist") << kFrameList;
+    FileUtils::getInstance().addSearchPath(dir.string());
+    scene = Scene::create();
+    app.runScene(scene);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  void writeSheetImage() {
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 0, 0, 0, 0));
     SDL_Rect white{2, 2, 16, 16}, green{20, 2, 32, 16};
@@ -65,12 +74,7 @@ struct SheetFixture : ::testing::Test {
     SDL_FillRect(image, &green, SDL_MapRGBA(image->format, 0, 255, 0, 255));
     ASSERT_EQ(IMG_SavePNG(image, (dir / "sheet_test.png").c_str()), 0);
     SDL_FreeSurface(image);
-    std::ofstream(dir / "sheet_test.plist") << kFrameList;
-    FileUtils::getInstance().addSearchPath(dir.string());
-    scene = Scene::create();
-    app.runScene(scene);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   Texture2D* loadSheetAsync() {
     Texture2D* loaded = nullptr;
@@ -196,4 +200,76 @@ TEST_F(SheetFixture, FlippedSpritesMirrorTheirImage) {
   sprite->setFlippedX(true);
   app.step(1);
   EXPECT_EQ(app.pixelAt(Vec2(400, 853)).b, 255);
+}
+
+namespace {
+
+// Paints the fixture's sheet file over with one colour, so that a draw shows which pixels a texture was made of.
+void repaintSheetFile(const std::filesystem::path& dir, Uint8 r, Uint8 g, Uint8 b) {
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, r, g, b, 255));
+  ASSERT_EQ(IMG_SavePNG(image, (dir / "sheet_test.png").c_str()), 0);
+  SDL_FreeSurface(image);
+}
+
+}  // namespace
+
+TEST_F(SheetFixture, APrefetchedImageWaitsForItsLoadWhichTakesItsPixelsAndRemovingAllDropsIt) {
+  struct Case {
+    const char* name;
+    bool removeAllBetween;
+    Color4B expected;  // where the sheet's white frame was
+  };
+  const Case cases[] = {
+      {"the load takes the prefetched pixels", false, Color4B(255, 255, 255, 255)},
+      {"emptying the cache drops them; the load reads the file", true, Color4B(255, 0, 0, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextureCache& cache = TextureCache::getInstance();
+    cache.removeAllTextures();
+    writeSheetImage();
+    cache.prefetchImage("sheet_test.png");
+    cache.waitForDecodes();
+    app.step(1);
+    EXPECT_EQ(cache.getTextureForKey("sheet_test.png"), nullptr) << "a prefetch makes no texture by itself";
+    EXPECT_EQ(cache.getPendingCount(), 0u);
+    repaintSheetFile(dir, 255, 0, 0);
+    if (c.removeAllBetween) cache.removeAllTextures();
+
+    Texture2D* loaded = loadSheetAsync();
+    ASSERT_NE(loaded, nullptr);
+    Sprite* whole = Sprite::createWithTexture(loaded);
+    whole->setScale(10.0f);
+    whole->setPosition(480, 853);
+    scene->addChild(whole);
+    app.step(1);
+    // The white frame's centre: (10, 10) of the 64 x 32 image, drawn ten times as large about the middle.
+    EXPECT_EQ(app.pixelAt(Vec2(480 + (10 - 32) * 10, 853 + (16 - 10) * 10)), c.expected);
+    whole->removeFromParent();
+  }
+}
+
+TEST_F(SheetFixture, ALoadAskedForWhileItsPrefetchIsDecodingGetsTheTexture) {
+  TextureCache::getInstance().prefetchImage("sheet_test.png");
+  Texture2D* loaded = loadSheetAsync();  // asked at once: the decode is most likely still running
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->getPixelsWide(), 64);
+  EXPECT_EQ(TextureCache::getInstance().getPendingCount(), 0u);
+}
+
+TEST_F(SheetFixture, ABackgroundLoadGoesToTheGpuWhenFirstDrawnWithTheFilteringSetBefore) {
+  Texture2D* sheet = loadSheetAsync();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->getContentSize(), Size(64, 32)) << "its size is known before the upload";
+  sheet->setAliasTexParameters();
+  ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet_test.plist", sheet));
+  Sprite* white = Sprite::createWithSpriteFrameName("white.png");
+  white->setScale(10.0f);
+  white->setPosition(200, 400);
+  scene->addChild(white);
+  app.step(1);
+  // Just inside its left edge: nearest-pixel filtering keeps it white; smooth filtering would mix in the
+  // transparent pixel beside the frame.
+  EXPECT_EQ(app.pixelAt(Vec2(200 - 78, 400)), Color4B(255, 255, 255, 255));
 }
