@@ -34,6 +34,39 @@ void BM_GenerateWholeSet(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateWholeSet)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
+// The worlds of one mode (its stored game type number) on one thread, each as generateLevelSet makes it. The
+// Slide worlds (type 8) should take at most 5 s; `of_goal` is their time over those 5 s.
+void BM_GenerateWorldsOfMode(benchmark::State& state) {
+  const auto type = static_cast<GameType>(state.range(0));
+  std::vector<int> worlds;
+  for (const WorldPlan& plan : worldPlans())
+    if (plan.gameType == type && plan.mapCount > 0) worlds.push_back(plan.index);
+  if (worlds.empty()) {
+    state.SkipWithError("no world of this mode is generated here");
+    return;
+  }
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
+    for (int world : worlds) {
+      GenerateOptions options;
+      options.threads = 1;
+      options.onlyWorld = world;
+      benchmark::DoNotOptimize(generateLevelSet(options));
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  }
+  state.SetLabel(std::to_string(worlds.size()) + " worlds");
+  if (type == GameType::Slide) state.counters["of_goal"] = seconds / static_cast<double>(state.iterations()) / 5.0;
+}
+BENCHMARK(BM_GenerateWorldsOfMode)
+    ->ArgName("type")
+    ->Args({1})->Args({2})->Args({4})->Args({5})->Args({6})->Args({7})->Args({8})->Args({9})->Args({10})
+    ->Args({11})->Args({13})->Args({14})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 void BM_ValidateShippedSet(benchmark::State& state) {
   ValidateOptions options;
   options.threads = threadsArg(state);
