@@ -10,11 +10,16 @@ echo "== start-up"
 bench/startup/startup_bench.py --build "$build"
 echo "== level ends"
 bench/launcher/level_end_bench.py --build "$build"
+# The single-threaded ones keep to one core (the last): on a shared machine that keeps them from being moved about.
+one_core=(taskset -c "$(($(nproc) - 1))")
+echo "== Slide worlds on one thread"
+"${one_core[@]}" "$build/bench/levelgen/levelgen_bench" --benchmark_filter='GenerateWorldsOfMode/type:8/' 2>/dev/null |
+  grep BM_
 echo "== whole level set on one thread"
-"$build/bench/levelgen/levelgen_bench" --benchmark_filter='GenerateWholeSet/1/' 2>/dev/null | grep BM_
+"${one_core[@]}" "$build/bench/levelgen/levelgen_bench" --benchmark_filter='GenerateWholeSet/1/' 2>/dev/null | grep BM_
 echo "== Color Connect solver"
-bench/levelgen/color_connect_callgrind.py --build "$build"
+"${one_core[@]}" bench/levelgen/color_connect_callgrind.py --build "$build"
 echo "== Loops generation against sgt-net"
-bench/levelgen/loops_vs_net.py --build "$build"
+"${one_core[@]}" bench/levelgen/loops_vs_net.py --build "$build"
 echo "== sheet decoding"
 SDL_VIDEODRIVER=offscreen "$build/bench/engine/engine_bench" --benchmark_filter=DecodeLargestSheet 2>/dev/null | grep BM_
