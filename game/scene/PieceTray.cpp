@@ -1,5 +1,6 @@
 #include "game/scene/PieceTray.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/nodes/Label.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr int kTrayScheme = 20;
 constexpr int kCounterScheme = 21;
 constexpr int kTrayZ = 2;
+// The least room between the outer slots and the screen's edges.
+constexpr float kEdgeMargin = 16.0f;
 
 bool validSlot(int slot) { return slot >= 0 && slot < PieceTray::kSlotCount; }
 std::size_t at(int slot) { return static_cast<std::size_t>(slot); }
@@ -28,11 +31,8 @@ void PieceTray::build(tl::Node* parent, const tl::Size& visible, bool lightsOn, 
                      const tl::Color3B& color) {
   slots_ = tl::Node::create();
   slots_->setAnchorPoint(tl::Vec2(0.0f, 1.0f));
-  float pitch = 0.0f;
   for (int i = 0; i < kSlotCount; ++i) {
     const DragSlot& slot = kDragSlots[at(i)];
-    const int c = i % 6;
-    const int r = i / 6;
     tl::Label* counter = tl::Label::createWithTTF("00", kAsenineFont, 48);
     tl::Sprite* sprite = tl::Sprite::createWithSpriteFrameName(lightsOn ? slot.brightImage : slot.darkImage);
     sprite->setRotation(slot.rotation);
@@ -44,17 +44,7 @@ void PieceTray::build(tl::Node* parent, const tl::Size& visible, bool lightsOn, 
     piece->solutionDir = slot.dir;
     piece->loadDir = slot.dir;
     drag->setTileData(piece);
-
-    const tl::Size s = sprite->getContentSize();
-    const float l = counter->getContentSize().height;
-    pitch = s.height + 4 + l;
-    const tl::Vec2 place((s.width + 2) * static_cast<float>(c - 3) + visible.width / 2 + s.width / 2,
-                         pitch / 2 - l / 2 - pitch * static_cast<float>(r));
-    sprite->setPosition(place);
     counter->setAnchorPoint(tl::Vec2(0.5f, 0.0f));
-    counter->setPosition(place.x, place.y + s.height / 2 + 2);
-    drag->setPosition(place);
-    drag->setHomePosition(place);
     slots_->addChild(counter, 0, 1);
     slots_->addChild(sprite, 1);
     slots_->addChild(drag, 2);
@@ -62,6 +52,7 @@ void PieceTray::build(tl::Node* parent, const tl::Size& visible, bool lightsOn, 
     counterLabels_[at(i)] = counter;
     dragTiles_[at(i)] = drag;
   }
+  const float pitch = placeSlots(visible.width);
   const float height = bottomRoom + 2 * pitch + 10;
   tray_ = tl::LayerColor::create(tl::Color4B(color, 255), visible.width, height);
   tray_->setPosition(0.0f, 0.0f);
@@ -108,12 +99,39 @@ void PieceTray::growBy(float grow) {
 }
 
 void PieceTray::widen(float width, float shift) {
-  // The pieces' home places are in the slots' space, which moves along.
   if (!tray_) return;
   tray_->setContentSize(tl::Size(width, tray_->getContentSize().height));
   overlay_->setContentSize(tl::Size(width, overlay_->getContentSize().height));
-  slots_->setPositionX(slots_->getPositionX() + shift);
+  placeSlots(width);
   overlay_->setPositionX(overlay_->getPositionX() + shift);
+}
+
+float PieceTray::placeSlots(float width) {
+  const tl::Size s = slotSprites_[0]->getContentSize();
+  const float l = counterLabels_[0]->getContentSize().height;
+  const float pitch = s.height + 4 + l;
+  // A row of six slots, a 2-point gap apart, centred on the screen; where it would not fit inside the margins
+  // (a narrow phone), the row and its slots shrink about the centre until it does.
+  const float extent = std::max({s.width, s.height, counterLabels_[0]->getContentSize().width});
+  const float row = 6 * (s.width + 2) - 2 - s.width + extent;
+  const float room = width - 2 * kEdgeMargin;
+  const float scale = row > room && room > 0 ? room / row : 1.0f;
+  for (int i = 0; i < kSlotCount; ++i) {
+    const int c = i % 6;
+    const int r = i / 6;
+    const float x = (s.width + 2) * static_cast<float>(c - 3) + width / 2 + s.width / 2;
+    const tl::Vec2 place(width / 2 + scale * (x - width / 2), pitch / 2 - l / 2 - pitch * static_cast<float>(r));
+    slotSprites_[at(i)]->setPosition(place);
+    slotSprites_[at(i)]->setScale(scale);
+    counterLabels_[at(i)]->setPosition(place.x, place.y + scale * s.height / 2 + 2);
+    counterLabels_[at(i)]->setScale(scale);
+    // A piece being dragged keeps to the finger and goes to its new home when let go.
+    DragTile* drag = dragTiles_[at(i)];
+    if (!drag->isDragging()) drag->setPosition(place);
+    drag->setHomePosition(place);
+  }
+  slots_->setPositionX(0.0f);
+  return pitch;
 }
 
 int PieceTray::slotOf(const GameTile* tile) { return tile ? dragSlotFor(tile->tileID % 20, tile->dir) : 0; }

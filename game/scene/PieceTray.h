@@ -34,7 +34,7 @@ class PieceTray {
   void recolor(bool lightsOn, const std::function<tl::Color3B(int)>& schemeColor);
   // The banner grew by `grow` points: the tray grows upwards and its contents move along.
   void growBy(float grow);
-  // The window's width changed by 2 × `shift`: the tray spans it, the slots stay around the centre.
+  // The window's width changed by 2 × `shift`: the tray spans it, the slots are placed again around the centre.
   void widen(float width, float shift);
 
   // The slot a piece belongs to.
@@ -51,6 +51,9 @@ class PieceTray {
   int counterAt(int slot) const;
 
  private:
+  // Places the slots, their counters and their pieces' homes across `width`; answers the row pitch.
+  float placeSlots(float width);
+
   tl::LayerColor* tray_ = nullptr;
   tl::Node* slots_ = nullptr;
   tl::Layer* overlay_ = nullptr;
