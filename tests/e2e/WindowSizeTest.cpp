@@ -21,6 +21,7 @@
 #include "game/menus/OptionsPanel.h"
 #include "game/menus/TitleMenu.h"
 #include "game/menus/TitleSubmenu.h"
+#include "game/scene/DragTile.h"
 #include "game/scene/MainScene.h"
 #include "game/stroke/StrokeMap.h"
 #include "game/stroke/StrokeScene.h"
@@ -194,6 +195,47 @@ class WindowSizeTest : public E2eGame {
     for (const DragableTileCont* piece : pieces) expectOnScreen(piece, "tray piece");
   }
 
+  // A Pipe Connect level: every tray slot and its counter on the screen and apart from their neighbours, each
+  // piece at home on its slot; a touch on the outermost slot with a piece lifts that piece, and let go over the
+  // tray it goes back to the slot.
+  void checkPipeConnectTray() {
+    MainScene* s = scene();
+    ASSERT_TRUE(shownOnScreen(s->getDragTray()));
+    std::vector<const tl::Node*> slots;
+    std::vector<const tl::Node*> counters;
+    for (int slot = 0; slot < MainScene::kTraySlotCount; ++slot) {
+      const std::string what = "tray slot " + std::to_string(slot);
+      const tl::Sprite* sprite = s->getTraySlotSprite(slot);
+      expectOnScreen(sprite, what);
+      expectOnScreen(s->getTrayCounterLabel(slot), what + "'s counter");
+      slots.push_back(sprite);
+      counters.push_back(s->getTrayCounterLabel(slot));
+      const DragTile* drag = s->getDragTile(slot);
+      const tl::Vec2 home = drag->getParent()->convertToWorldSpace(drag->getHomePosition());
+      EXPECT_NEAR(home.x, centreOf(sprite).x, 1.0f) << what << "'s piece is at home elsewhere";
+      EXPECT_NEAR(home.y, centreOf(sprite).y, 1.0f) << what << "'s piece is at home elsewhere";
+    }
+    expectApart(slots, "tray slots");
+    expectApart(counters, "tray counters");
+
+    int outer = -1;
+    for (int slot = 0; slot < MainScene::kTraySlotCount && outer < 0; ++slot) {
+      if (s->getDragCounterAt(slot) > 0) outer = slot;
+    }
+    ASSERT_GE(outer, 0);
+    DragTile* drag = s->getDragTile(outer);
+    const tl::Vec2 at = centreOf(s->getTraySlotSprite(outer));
+    app_->touchBegan(at);
+    app_->step(1);
+    EXPECT_TRUE(drag->isDragging()) << "a touch on slot " << outer << " does not lift its piece";
+    app_->touchMoved(at + tl::Vec2(20.0f, 0.0f));
+    app_->step(1);
+    app_->touchEnded(at + tl::Vec2(20.0f, 0.0f));
+    app_->step(30);
+    EXPECT_FALSE(drag->isDragging());
+    EXPECT_EQ(drag->getPosition(), drag->getHomePosition()) << "the piece did not go home";
+  }
+
   void checkStrokeLevel() {
     StrokeScene* s = StrokeScene::getSharedScene();
     ASSERT_NE(s, nullptr);
@@ -295,6 +337,7 @@ class WindowSizeTest : public E2eGame {
   static constexpr int kLoopsPage = 3;
   static constexpr int kOneStrokeMode = 12;
   static constexpr int kBlocksExpert = 47;
+  static constexpr int kPipeConnectBeginner = 21;
   // Bar buttons stay apart by at least this much.
   static constexpr float kBarGap = 12.0f;
 };
@@ -333,6 +376,16 @@ TEST_P(EveryWindowSize, ShowsABlocksAndAOneStrokeLevelWholeAndApart) {
   settle(60);
   expectOnScreen(StrokeScene::getSharedScene()->getResetDialog(), "reset dialog");
   shoot("one_stroke_dialog");
+}
+
+// The Pipe Connect tray's six slots a row, narrower than some phones.
+TEST_P(EveryWindowSize, ShowsThePipeConnectTrayWhole) {
+  SCOPED_TRACE(" at " + nameOf(GetParam()));
+  launch(kPipeConnectBeginner, 0);
+  settle(120);
+  checkLevel();
+  checkPipeConnectTray();
+  shoot("pipe_connect");
 }
 
 class LiveResize : public WindowSizeTest {
@@ -429,6 +482,21 @@ TEST_F(LiveResize, KeepsThePageTheScreenTheScrollAndTheOpenDialog) {
   expectOnScreen(board, "board");
   expectOnScreen(scene()->getButton(SceneButton::Next), "Next");
   shoot("dialog_resized");
+}
+
+// The Pipe Connect tray narrows with the window and widens again to its full size.
+TEST_F(LiveResize, FitsThePipeConnectTrayToTheNewWidth) {
+  launch(kPipeConnectBeginner, 0);
+  settle(120);
+  const float fullWidth = worldRect(scene()->getTraySlotSprite(0)).size.width;
+  ASSERT_TRUE(app_->resize(768, 1706));
+  settle(2);
+  checkPipeConnectTray();
+  shoot("pipe_connect_resized");
+  ASSERT_TRUE(app_->resize(1920, 1080));
+  settle(2);
+  checkPipeConnectTray();
+  EXPECT_NEAR(worldRect(scene()->getTraySlotSprite(0)).size.width, fullWidth, 0.5f) << "a wide tray is full size";
 }
 
 // The one-stroke scene, resized on a level and then with its reset dialog open.
