@@ -131,9 +131,13 @@ std::string lineRuleError(const GameMap& map, GameType gameType) {
     return {};
   }
   if (tiles.front()->shape() != 0) return "the line does not start on a dot";
+  // A Number Maze line may end on a dot (which keeps it from running on past its top number).
+  const size_t dotsFrom = gameType == kNumberMaze ? tiles.size() - 1 : tiles.size();
   for (size_t k = 1; k < tiles.size(); ++k) {
-    if (tiles[k]->shape() == 0)
-      return "a second dot at " + cellText(tiles[k]->col, tiles[k]->row) + "; the start is the only one";
+    if (tiles[k]->shape() == 0 && k < dotsFrom)
+      return "a second dot at " + cellText(tiles[k]->col, tiles[k]->row) + (gameType == kNumberMaze
+                                                                                  ? "; only the line's end may be one"
+                                                                                  : "; the start is the only one");
   }
   if (tiles.size() < 2) return "the line is the start dot alone";
   if (const std::string e = lineError(tiles, 0, tiles.size(), true); !e.empty()) return e;
@@ -242,6 +246,8 @@ void countLineSolutions(GameType gameType, const std::vector<LevelTile>& tiles, 
   }
   board.start = tiles.front().col + tiles.front().row * cols;
   board.number[static_cast<size_t>(board.start)] = 0;
+  if (gameType == kNumberMaze && tiles.size() > 1 && TileTables::shapeOf(tiles.back().tileID) == 0)
+    board.end = tiles.back().col + tiles.back().row * cols;
   const LineCount count = countLines(board);
   stats.solutions = count.aborted ? -1 : count.solutions;
   stats.effort = count.nodes;

@@ -428,13 +428,12 @@ class Checker {
   std::unique_ptr<BoardDrop> drop_;  // the blocks board of the map being checked
 };
 
-// The first Number Maze and One Line maps are the boards the tutorial hand traces; their layouts leave a second
-// line (the game lets a line run on past its top number, and the One Line board has a second way round its last
-// cells), which the hand's fixed gestures cannot avoid. They are the only maps allowed two lines.
+// The first One Line map is the board the tutorial hand traces: its free cells are exactly the thirteen the hand
+// crosses, and the line enters the ring of its last eight cells at one of them, so it can go round either way. The
+// mode shows no numbers and has no end dot that could tell the two apart, so it is the only map allowed two lines.
 bool isTutorialLine(int world, size_t map, const LevelStats& stats) {
-  const GameType type = gameTypeOfWorld(world);
-  const bool lineMode = type == GameType::NumberMaze || type == GameType::OneLine;
-  return map == 0 && lineMode && difficultyOfWorld(world) == 0 && stats.solutions == 2;
+  return map == 0 && gameTypeOfWorld(world) == GameType::OneLine && difficultyOfWorld(world) == 0 &&
+         stats.solutions == 2;
 }
 
 std::string range(int lo, int hi) {

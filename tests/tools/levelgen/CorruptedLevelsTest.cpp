@@ -201,6 +201,19 @@ const Corruption kCorruptions[] = {
        t.tileID = t.tileID / 20 * 20 + 4;
      },
      nullptr, "w30", "m001", "has no ports in this world"},
+    {"NumberMazeLineRunsOnPastTopNumber", "the first Number Maze map ends in a line end instead of its dot",
+     [](auto& set) {
+       // Without the dot on 2 the line may also go down to 1 first, on to 2 and past it.
+       LevelTile& t = level(set, "w29", 0).tiles.back();
+       t.tileID = t.tileID / 20 * 20 + 15;
+     },
+     nullptr, "w29", "m000", "a second way of drawing the lines"},
+    {"NumberMazeDotInsideTheLine", "a Number Maze line has a dot in its middle",
+     [](auto& set) {
+       LevelTile& t = middleOf(level(set, "w31", 1));
+       t.tileID = t.tileID / 20 * 20;
+     },
+     nullptr, "w31", "m001", "only the line's end may be one"},
     {"OneLineGap", "a One Line level loses a cell in the middle of its line",
      [](auto& set) {
        Level& l = level(set, "w38", 1);

@@ -54,7 +54,7 @@ class LineSolver {
       return;
     }
     if (static_cast<int>(path_.size()) == free_) {
-      if (want > top_) {
+      if (want > top_ && (b_.end < 0 || head == b_.end)) {
         ++result_.solutions;
         (result_.solutions == 1 ? result_.first : result_.second) = path_;
       }
@@ -62,6 +62,8 @@ class LineSolver {
     }
     for (const int next : neighbours_[static_cast<size_t>(head)]) {
       if (used_[static_cast<size_t>(next)]) continue;
+      // A dot ends the line: it is entered last or not at all.
+      if (next == b_.end && static_cast<int>(path_.size()) + 1 < free_) continue;
       const int number = b_.number[static_cast<size_t>(next)];
       if (number >= 0 && number != want) continue;
       used_[static_cast<size_t>(next)] = 1;
@@ -84,7 +86,8 @@ class LineSolver {
         if (!used_[static_cast<size_t>(j)] || j == head) ++ways;
       }
       if (ways == 0) return false;
-      if (ways == 1 && ++ends > 1) return false;
+      // A cell with a single way in is where the line ends, which an end dot takes for itself.
+      if (ways == 1 && ((b_.end >= 0 && i != b_.end) || ++ends > 1)) return false;
     }
     // Every cell left is reachable from the head through cells left.
     stack_.clear();
@@ -264,7 +267,7 @@ Level finish(const Framed& f, bool numbered, const LineCount& count) {
   Level level;
   std::vector<int> numbers;
   for (const int i : f.line) numbers.push_back(numbered ? f.board.number[static_cast<size_t>(i)] : -1);
-  level.tiles = lineTiles(f.line, f.board.cols, numbers, 0);
+  level.tiles = lineTiles(f.line, f.board.cols, numbers, 0, f.board.end >= 0);
   level.stats.cols = f.board.cols;
   level.stats.rows = f.board.rows;
   level.stats.effort = count.nodes;
@@ -295,7 +298,7 @@ LineCount countLines(const LineBoard& board, int cap, long long nodeLimit) {
 }
 
 std::vector<LevelTile> lineTiles(const std::vector<int>& cells, int cols, const std::vector<int>& numbers,
-                                 int family) {
+                                 int family, bool endDot) {
   std::vector<LevelTile> tiles;
   const size_t n = cells.size();
   for (size_t k = 0; k < n; ++k) {
@@ -306,7 +309,7 @@ std::vector<LevelTile> lineTiles(const std::vector<int>& cells, int cols, const 
       t.tileID = family * 20;
       t.dir = n > 1 ? facing(sideBetween(cells[0], cells[1], cols)) : 0;
     } else if (k + 1 == n) {
-      t.tileID = family * 20 + 15;
+      t.tileID = family * 20 + (endDot ? 0 : 15);
       t.dir = facing(sideBetween(cells[k], cells[k - 1], cols));
     } else {
       const int bits = (1 << sideBetween(cells[k], cells[k - 1], cols)) + (1 << sideBetween(cells[k], cells[k + 1], cols));
@@ -328,8 +331,11 @@ std::vector<LevelTile> lineTiles(const std::vector<int>& cells, int cols, const 
 Level makeNumberMaze(const MapRequest& request) {
   Rng rng(request.seed);
   if (request.difficulty == 0 && request.index == 0) {
-    // The tutorial: from the top-left start round to 1 on the left, then along the bottom and up to 2.
-    const Framed f = fixedLine({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}}, 3, {3, 7});
+    // The tutorial: from the top-left start round to 1 on the left, then along the bottom and up to 2. The
+    // hand's line is the only one because a dot waits on 2: a line that ran on past 2 (from the start down to 1,
+    // along the bottom, up to 2 and back up through the middle) could not end there.
+    Framed f = fixedLine({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}}, 3, {3, 7});
+    f.board.end = f.line.back();
     return finish(f, true, countLines(f.board));
   }
   static const std::vector<Sizes> kSizes = {
