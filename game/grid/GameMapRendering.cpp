@@ -235,7 +235,10 @@ void GameMap::populateOneLineBoard(bool animate) {
   const std::vector<bool> used = nativeCellsInUse();
   for (int c = 0; c < cols; ++c) {
     for (int r = 0; r < rows; ++r) {
-      if (getTileAt(c, r)) continue;
+      // The start dot's cell is one the line covers like any other: it gets its back too, or the finished line
+      // would start over a hole in the board.
+      const GameTile* there = getTileAt(c, r);
+      if (there && there->shape() != 0) continue;
       if (used[static_cast<std::size_t>(c + r * cols)]) {
         addCellMark(tl::Sprite::createWithSpriteFrameName(back), c, r, TileSpriteTag::OneLineCell);
       } else {

@@ -1,5 +1,7 @@
 // Building a board node: its size, which shadows it can afford, what each game type puts on it, the pop-in
 // animation, and the seam through which the mode boards are made.
+#include <algorithm>
+
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -160,6 +162,25 @@ TEST_F(Boards, NumberBoardWithoutItsModeBoardStillFillsEveryCell) {
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->getParent(), board);
   }
+}
+
+TEST_F(Boards, OneLineBoardHasACellBackUnderEveryCellOfTheLineTheStartIncluded) {
+  ASSERT_TRUE(sheetsLoaded);
+  useWorld(37);
+  // A line of three cells from the start dot at (1, 0); (1, 1) belongs to nothing.
+  GameMap& map = parseMap("x1y0i0d0m1x0y0i15d3x0y1i15d2");
+  tl::Node* board = map.getBatchedMap(GameType::OneLine, false);
+  ASSERT_NE(board, nullptr);
+  std::vector<tl::Vec2> backs;
+  for (tl::Node* back : childrenTagged(board, TileSpriteTag::OneLineCell, TileSpriteTag::OneLineCell))
+    backs.push_back(back->getPosition());
+  for (const GridCell cell : {GridCell{1, 0}, GridCell{0, 0}, GridCell{0, 1}}) {
+    EXPECT_EQ(std::count(backs.begin(), backs.end(), GameTile::cellCentre(cell.col, cell.row, 2)), 1)
+        << "cell (" << cell.col << ", " << cell.row << ")";
+  }
+  EXPECT_EQ(backs.size(), 3u) << "the cell that belongs to nothing is a filler, without a back";
+  ASSERT_NE(map.getTileAt(1, 0), nullptr);
+  EXPECT_EQ(map.getTileAt(1, 0)->shape(), 0) << "the start dot is on its cell";
 }
 
 // A stand-in for the boards' folder: a board node that is a mode board, and cross tiles that are plain tiles.
