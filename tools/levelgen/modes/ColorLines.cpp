@@ -25,22 +25,33 @@ constexpr int kMaxColours = 14;
 class FillSolver {
  public:
   FillSolver(const DotBoard& b, int cap, long long limit)
-      : b_(b), cap_(cap), limit_(limit), n_(b.cols * b.rows), owner_(static_cast<size_t>(n_), -1) {
-    neighbours_.resize(static_cast<size_t>(n_));
+      : b_(b),
+        cap_(cap),
+        limit_(limit),
+        n_(b.cols * b.rows),
+        owner_(static_cast<size_t>(n_), -1),
+        pass_(static_cast<size_t>(n_), 1),
+        neighbours_(static_cast<size_t>(n_) * 4, -1),
+        degree_(static_cast<size_t>(n_), 0),
+        region_(static_cast<size_t>(n_), -1),
+        stack_(static_cast<size_t>(n_), 0) {
     for (int i = 0; i < n_; ++i) {
       for (int s = 0; s < 4; ++s) {
         const int c = i % b.cols + kDx[s], r = i / b.cols + kDy[s];
-        if (c >= 0 && r >= 0 && c < b.cols && r < b.rows) neighbours_[static_cast<size_t>(i)].push_back(c + r * b.cols);
+        if (c >= 0 && r >= 0 && c < b.cols && r < b.rows)
+          neighbours_[static_cast<size_t>(i * 4 + degree_[static_cast<size_t>(i)]++)] = c + r * b.cols;
       }
     }
     const int k = static_cast<int>(b.dots.size());
     head_.resize(static_cast<size_t>(k));
     done_.assign(static_cast<size_t>(k), 0);
     for (int c = 0; c < k; ++c) {
-      owner_[static_cast<size_t>(b.dots[static_cast<size_t>(c)].first)] = c;
-      owner_[static_cast<size_t>(b.dots[static_cast<size_t>(c)].second)] = c;
-      head_[static_cast<size_t>(c)] = b.dots[static_cast<size_t>(c)].first;
+      const auto [first, second] = b.dots[static_cast<size_t>(c)];
+      owner_[static_cast<size_t>(first)] = c;
+      owner_[static_cast<size_t>(second)] = c;
+      head_[static_cast<size_t>(c)] = first;
     }
+    // A dot is an open end while its line is unfinished: the head (the first dot to begin with) and the partner.
     empty_ = n_ - 2 * k;
   }
 
@@ -51,6 +62,9 @@ class FillSolver {
 
  private:
   int target(int c) const { return b_.dots[static_cast<size_t>(c)].second; }
+  const int* around(int i) const { return &neighbours_[static_cast<size_t>(i) * 4]; }
+  int degree(int i) const { return degree_[static_cast<size_t>(i)]; }
+  bool isFree(int i) const { return owner_[static_cast<size_t>(i)] == -1; }
 
   void search() {
     if (++result_.nodes > limit_) {
@@ -61,9 +75,11 @@ class FillSolver {
     const int k = static_cast<int>(head_.size());
     for (int c = 0; c < k; ++c) {
       if (done_[static_cast<size_t>(c)]) continue;
+      const int h = head_[static_cast<size_t>(c)], t = target(c);
+      const int* nb = around(h);
       int moves = 0;
-      for (const int j : neighbours_[static_cast<size_t>(head_[static_cast<size_t>(c)])]) {
-        if (owner_[static_cast<size_t>(j)] == -1 || j == target(c)) ++moves;
+      for (int d = 0; d < degree(h); ++d) {
+        if (isFree(nb[d]) || nb[d] == t) ++moves;
       }
       if (moves == 0) return;
       if (moves < bestMoves) {
@@ -77,17 +93,28 @@ class FillSolver {
     }
     const int c = best;
     const int from = head_[static_cast<size_t>(c)];
-    for (const int j : neighbours_[static_cast<size_t>(from)]) {
-      if (j == target(c)) {
+    const int t = target(c);
+    const int* nb = around(from);
+    for (int d = 0; d < degree(from); ++d) {
+      const int j = nb[d];
+      if (j == t) {
+        // The line closes: neither of its ends is open any more.
         done_[static_cast<size_t>(c)] = 1;
-        if (feasible()) search();
+        pass_[static_cast<size_t>(from)] = 0;
+        pass_[static_cast<size_t>(t)] = 0;
+        if (feasible(from, t)) search();
+        pass_[static_cast<size_t>(t)] = 1;
+        pass_[static_cast<size_t>(from)] = 1;
         done_[static_cast<size_t>(c)] = 0;
-      } else if (owner_[static_cast<size_t>(j)] == -1) {
+      } else if (isFree(j)) {
+        // The head moves on: the cell it leaves is the line's body, the new one its open end.
         owner_[static_cast<size_t>(j)] = c;
         head_[static_cast<size_t>(c)] = j;
+        pass_[static_cast<size_t>(from)] = 0;
         --empty_;
-        if (feasible()) search();
+        if (feasible(from)) search();
         ++empty_;
+        pass_[static_cast<size_t>(from)] = 1;
         head_[static_cast<size_t>(c)] = from;
         owner_[static_cast<size_t>(j)] = -1;
       }
@@ -95,36 +122,46 @@ class FillSolver {
     }
   }
 
-  // Whether cell j is an open end a line can still leave from or arrive at.
-  bool isOpenEnd(int j) const {
-    const int c = owner_[static_cast<size_t>(j)];
-    if (c < 0 || done_[static_cast<size_t>(c)]) return false;
-    return j == head_[static_cast<size_t>(c)] || j == target(c);
+  // Whether the free cell i still has two ways through it: neighbours a line can pass into (`pass_`: free cells
+  // and the open ends of unfinished lines).
+  bool hasTwoWays(int i) const {
+    const int* nb = around(i);
+    int ways = 0;
+    for (int d = 0; d < degree(i); ++d) ways += pass_[static_cast<size_t>(nb[d])];
+    return ways >= 2;
   }
 
-  bool feasible() {
-    for (int i = 0; i < n_; ++i) {
-      if (owner_[static_cast<size_t>(i)] != -1) continue;
-      int ways = 0;
-      for (const int j : neighbours_[static_cast<size_t>(i)]) {
-        if (owner_[static_cast<size_t>(j)] == -1 || isOpenEnd(j)) ++ways;
+  // `closedA` and `closedB`: the cells that stopped being passable since the last check passed (the parent's),
+  // so only their free neighbours can have lost a way; none given, every free cell is checked.
+  bool feasible(int closedA = -1, int closedB = -1) {
+    if (closedA < 0) {
+      for (int i = 0; i < n_; ++i) {
+        if (isFree(i) && !hasTwoWays(i)) return false;
       }
-      if (ways < 2) return false;
+    }
+    for (const int closed : {closedA, closedB}) {
+      if (closed < 0) continue;
+      const int* nb = around(closed);
+      for (int d = 0; d < degree(closed); ++d) {
+        if (isFree(nb[d]) && !hasTwoWays(nb[d])) return false;
+      }
     }
     // Regions of free cells.
-    region_.assign(static_cast<size_t>(n_), -1);
+    std::fill(region_.begin(), region_.end(), -1);
     int regions = 0;
     for (int i = 0; i < n_; ++i) {
-      if (owner_[static_cast<size_t>(i)] != -1 || region_[static_cast<size_t>(i)] != -1) continue;
-      stack_.assign(1, i);
+      if (!isFree(i) || region_[static_cast<size_t>(i)] != -1) continue;
+      int top = 0;
+      stack_[static_cast<size_t>(top++)] = i;
       region_[static_cast<size_t>(i)] = regions;
-      while (!stack_.empty()) {
-        const int a = stack_.back();
-        stack_.pop_back();
-        for (const int j : neighbours_[static_cast<size_t>(a)]) {
-          if (owner_[static_cast<size_t>(j)] != -1 || region_[static_cast<size_t>(j)] != -1) continue;
+      while (top > 0) {
+        const int a = stack_[static_cast<size_t>(--top)];
+        const int* nb = around(a);
+        for (int d = 0; d < degree(a); ++d) {
+          const int j = nb[d];
+          if (!isFree(j) || region_[static_cast<size_t>(j)] != -1) continue;
           region_[static_cast<size_t>(j)] = regions;
-          stack_.push_back(j);
+          stack_[static_cast<size_t>(top++)] = j;
         }
       }
       ++regions;
@@ -134,13 +171,17 @@ class FillSolver {
     for (int c = 0; c < k; ++c) {
       if (done_[static_cast<size_t>(c)]) continue;
       const int h = head_[static_cast<size_t>(c)], t = target(c);
+      const int* hb = around(h);
+      const int* tb = around(t);
       bool reachable = false;
-      for (const int a : neighbours_[static_cast<size_t>(h)]) {
+      for (int d = 0; d < degree(h); ++d) {
+        const int a = hb[d];
         if (a == t) reachable = true;
-        const int ra = owner_[static_cast<size_t>(a)] == -1 ? region_[static_cast<size_t>(a)] : -1;
+        const int ra = isFree(a) ? region_[static_cast<size_t>(a)] : -1;
         if (ra < 0) continue;
-        for (const int b : neighbours_[static_cast<size_t>(t)]) {
-          if (owner_[static_cast<size_t>(b)] == -1 && region_[static_cast<size_t>(b)] == ra) {
+        for (int e = 0; e < degree(t); ++e) {
+          const int b = tb[e];
+          if (isFree(b) && region_[static_cast<size_t>(b)] == ra) {
             reachable = true;
             served_[static_cast<size_t>(ra)] = 1;
           }
@@ -160,7 +201,9 @@ class FillSolver {
   int n_;
   int empty_ = 0;
   std::vector<int> owner_;
-  std::vector<std::vector<int>> neighbours_;
+  std::vector<char> pass_;
+  std::vector<int> neighbours_;  // four slots a cell, the first `degree_` of them used
+  std::vector<int> degree_;
   std::vector<int> head_;
   std::vector<char> done_;
   std::vector<int> region_;
@@ -195,34 +238,38 @@ std::vector<std::vector<int>> randomLines(int cols, int rows, int maxLength, Rng
   const int n = cols * rows;
   std::vector<int> owner(static_cast<size_t>(n), -1);
   std::vector<std::vector<int>> lines;
-  auto inside = [&](int c, int r) { return c >= 0 && r >= 0 && c < cols && r < rows; };
+  // Each cell's neighbours, east, south, west, north (-1 off the board).
+  std::vector<int> around(static_cast<size_t>(n) * 4);
+  for (int i = 0; i < n; ++i) {
+    for (int s = 0; s < 4; ++s) {
+      const int c = i % cols + kDx[s], r = i / cols + kDy[s];
+      around[static_cast<size_t>(i * 4 + s)] = c >= 0 && r >= 0 && c < cols && r < rows ? c + r * cols : -1;
+    }
+  }
   auto freeAround = [&](int i) {
     int count = 0;
     for (int s = 0; s < 4; ++s) {
-      const int c = i % cols + kDx[s], r = i / cols + kDy[s];
-      if (inside(c, r) && owner[static_cast<size_t>(c + r * cols)] == -1) ++count;
+      const int j = around[static_cast<size_t>(i * 4 + s)];
+      if (j >= 0 && owner[static_cast<size_t>(j)] == -1) ++count;
     }
     return count;
   };
   // A line may not run beside itself: the new cell touches only the head of its own line.
   auto touchesOwnLine = [&](int i, int line, int head) {
     for (int s = 0; s < 4; ++s) {
-      const int c = i % cols + kDx[s], r = i / cols + kDy[s];
-      if (!inside(c, r)) continue;
-      const int j = c + r * cols;
-      if (j != head && owner[static_cast<size_t>(j)] == line) return true;
+      const int j = around[static_cast<size_t>(i * 4 + s)];
+      if (j >= 0 && j != head && owner[static_cast<size_t>(j)] == line) return true;
     }
     return false;
   };
+  std::vector<int> options;
   auto grow = [&](std::vector<int>& line, int id, int length) {
     while (static_cast<int>(line.size()) < length) {
       const int head = line.back();
-      std::vector<int> options;
+      options.clear();
       for (int s = 0; s < 4; ++s) {
-        const int c = head % cols + kDx[s], r = head / cols + kDy[s];
-        if (!inside(c, r)) continue;
-        const int j = c + r * cols;
-        if (owner[static_cast<size_t>(j)] == -1 && !touchesOwnLine(j, id, head)) options.push_back(j);
+        const int j = around[static_cast<size_t>(head * 4 + s)];
+        if (j >= 0 && owner[static_cast<size_t>(j)] == -1 && !touchesOwnLine(j, id, head)) options.push_back(j);
       }
       if (options.empty()) return;
       rng.shuffle(options);
@@ -235,9 +282,10 @@ std::vector<std::vector<int>> randomLines(int cols, int rows, int maxLength, Rng
       line.push_back(next);
     }
   };
+  std::vector<int> order(static_cast<size_t>(n));
   for (;;) {
+    // Each line starts on the free cell with the fewest free neighbours (ties at random).
     int start = -1, fewest = 5;
-    std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
     rng.shuffle(order);
     for (const int i : order) {
@@ -246,6 +294,7 @@ std::vector<std::vector<int>> randomLines(int cols, int rows, int maxLength, Rng
       if (f < fewest) {
         fewest = f;
         start = i;
+        if (f == 0) break;
       }
     }
     if (start < 0) break;
