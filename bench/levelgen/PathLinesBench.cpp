@@ -1,10 +1,11 @@
 // Color Connect on the path-drawing board: generating one uniquely solvable board at 7 x 7, 10 x 10 and the
 // largest size the Master world ships (9 x 10), and the solver alone (counting fillings up to two) on boards of
-// those sizes and on random 14 x 14 boards. Each generation call starts from its own seed, so
-// the median is over different boards, as the set's generation sees them.
+// those sizes and on random 14 x 14 boards, one benchmark a board. Each generation call starts from its own seed,
+// so the median is over different boards, as the set's generation sees them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -58,32 +59,58 @@ void BM_ColorConnectSolve(benchmark::State& state) {
 }
 BENCHMARK(BM_ColorConnectSolve)->Args({7, 7})->Args({10, 10})->Args({9, 10})->Unit(benchmark::kMillisecond);
 
-// 14 x 14: random partitions into at most 14 lines (up to 30 cells each), which need not be unique; each
-// iteration counts the next board's fillings to two. The label tells how many of them the solver gave up on
-// (its limit is 5 million search nodes) and the most nodes one took.
-std::vector<DotBoard> boards14() {
-  std::vector<DotBoard> boards;
-  Rng rng(14);
-  while (boards.size() < 6) {
-    const std::vector<std::vector<int>> lines = randomLines(14, 14, 30, rng);
-    if (!lines.empty() && lines.size() <= 14) boards.push_back(dotBoardOf(lines, 14, 14));
+// 14 x 14: random boards of at most 14 colours (need not be unique). A whole board rarely partitions in one go
+// (some cell or two is always left over), so each is four random 7 x 7 partitions side by side, with lines whose
+// ends meet across a seam joined until at most 14 are left. Each benchmark is one board, its fillings counted to
+// two once; the label tells the search nodes and whether the solver gave up (its limit is 5 million nodes).
+std::vector<std::vector<int>> tiled14(Rng& rng) {
+  std::vector<std::vector<int>> lines;
+  for (int q = 0; q < 4; ++q) {
+    std::vector<std::vector<int>> part;
+    while (part.empty()) part = randomLines(7, 7, 30, rng);
+    const int dc = (q % 2) * 7, dr = (q / 2) * 7;
+    for (std::vector<int>& line : part) {
+      for (int& cell : line) cell = (cell % 7 + dc) + (cell / 7 + dr) * 14;
+      lines.push_back(line);
+    }
   }
+  const auto touch = [](int a, int b) { return std::abs(a % 14 - b % 14) + std::abs(a / 14 - b / 14) == 1; };
+  for (bool joined = true; joined && lines.size() > 14;) {
+    joined = false;
+    for (size_t a = 0; a < lines.size() && !joined; ++a) {
+      for (size_t b = 0; b < lines.size() && !joined; ++b) {
+        if (a == b || !touch(lines[a].back(), lines[b].front())) continue;
+        lines[a].insert(lines[a].end(), lines[b].begin(), lines[b].end());
+        lines.erase(lines.begin() + static_cast<long>(b));
+        joined = true;
+      }
+    }
+  }
+  return lines.size() <= 14 ? lines : std::vector<std::vector<int>>{};
+}
+
+constexpr int kBoards14 = 8;
+
+const std::vector<DotBoard>& boards14() {
+  static const std::vector<DotBoard> boards = [] {
+    std::vector<DotBoard> out;
+    Rng rng(14);
+    while (out.size() < kBoards14) {
+      const std::vector<std::vector<int>> lines = tiled14(rng);
+      if (!lines.empty()) out.push_back(dotBoardOf(lines, 14, 14));
+    }
+    return out;
+  }();
   return boards;
 }
 
 void BM_ColorConnectSolve14(benchmark::State& state) {
-  static const std::vector<DotBoard> boards = boards14();
-  size_t k = 0;
-  int aborted = 0;
-  long long most = 0;
-  for (auto _ : state) {
-    const DotCount count = countFillings(boards[k++ % boards.size()]);
-    aborted += count.aborted ? 1 : 0;
-    most = std::max(most, count.nodes);
-  }
-  state.SetLabel(std::to_string(aborted) + " of " + std::to_string(k) + " gave up, most nodes " +
-                 std::to_string(most));
+  const DotBoard& board = boards14()[static_cast<size_t>(state.range(0))];
+  DotCount count;
+  for (auto _ : state) count = countFillings(board);
+  state.SetLabel(std::to_string(board.dots.size()) + " colours, " + std::to_string(count.nodes) + " nodes, " +
+                 (count.aborted ? "gave up" : std::to_string(count.solutions) + " fillings found"));
 }
-BENCHMARK(BM_ColorConnectSolve14)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_ColorConnectSolve14)->DenseRange(0, kBoards14 - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -18,9 +18,10 @@ constexpr int kDy[4] = {0, 1, 0, -1};
 constexpr int kMaxColours = 14;
 
 // ---------------------------------------------------------------------------------------------------------------
-// Solver: grows one line at a time from its first dot, always the line with the fewest ways on; a board is given
-// up when a free cell has fewer than two ways through it or a region of free cells is served by no unfinished
-// line (each region must be crossed by some line whose head and partner dot both touch it).
+// Solver: every line grows from both of its dots; each step extends the line end with the fewest ways on (so a
+// forced step is always taken first), trying the cells with the fewest free neighbours first. A board is given up
+// when a free cell has fewer than two ways through it, a line's two ends no longer meet a common region of free
+// cells, or a region is served by no line whose two ends both touch it.
 
 class FillSolver {
  public:
@@ -43,15 +44,15 @@ class FillSolver {
       }
     }
     const int k = static_cast<int>(b.dots.size());
-    head_.resize(static_cast<size_t>(k));
+    ends_.resize(static_cast<size_t>(k) * 2);
     done_.assign(static_cast<size_t>(k), 0);
     for (int c = 0; c < k; ++c) {
       const auto [first, second] = b.dots[static_cast<size_t>(c)];
       owner_[static_cast<size_t>(first)] = c;
       owner_[static_cast<size_t>(second)] = c;
-      head_[static_cast<size_t>(c)] = first;
+      ends_[static_cast<size_t>(2 * c)] = first;
+      ends_[static_cast<size_t>(2 * c + 1)] = second;
     }
-    // A dot is an open end while its line is unfinished: the head (the first dot to begin with) and the partner.
     empty_ = n_ - 2 * k;
   }
 
@@ -61,63 +62,112 @@ class FillSolver {
   }
 
  private:
-  int target(int c) const { return b_.dots[static_cast<size_t>(c)].second; }
   const int* around(int i) const { return &neighbours_[static_cast<size_t>(i) * 4]; }
   int degree(int i) const { return degree_[static_cast<size_t>(i)]; }
   bool isFree(int i) const { return owner_[static_cast<size_t>(i)] == -1; }
+  int end(int e) const { return ends_[static_cast<size_t>(e)]; }
+  bool adjacent(int a, int b) const {
+    const int* nb = around(a);
+    for (int d = 0; d < degree(a); ++d)
+      if (nb[d] == b) return true;
+    return false;
+  }
+  int freeAround(int i) const {
+    const int* nb = around(i);
+    int count = 0;
+    for (int d = 0; d < degree(i); ++d) count += isFree(nb[d]) ? 1 : 0;
+    return count;
+  }
 
   void search() {
     if (++result_.nodes > limit_) {
       result_.aborted = true;
       return;
     }
-    int best = -1, bestMoves = 5;
-    const int k = static_cast<int>(head_.size());
-    for (int c = 0; c < k; ++c) {
+    // The open line end with the fewest ways on: into a free cell, or onto the line's other end.
+    int best = -1, bestMoves = 6;
+    const int k = static_cast<int>(done_.size());
+    for (int c = 0; c < k && bestMoves > 1; ++c) {
       if (done_[static_cast<size_t>(c)]) continue;
-      const int h = head_[static_cast<size_t>(c)], t = target(c);
-      const int* nb = around(h);
-      int moves = 0;
-      for (int d = 0; d < degree(h); ++d) {
-        if (isFree(nb[d]) || nb[d] == t) ++moves;
-      }
-      if (moves == 0) return;
-      if (moves < bestMoves) {
-        best = c;
-        bestMoves = moves;
+      const bool meet = adjacent(end(2 * c), end(2 * c + 1));
+      for (int e = 2 * c; e <= 2 * c + 1; ++e) {
+        const int moves = freeAround(end(e)) + (meet ? 1 : 0);
+        if (moves == 0) return;
+        if (moves < bestMoves) {
+          best = e;
+          bestMoves = moves;
+        }
       }
     }
     if (best < 0) {
       if (empty_ == 0) ++result_.solutions;
       return;
     }
-    const int c = best;
-    const int from = head_[static_cast<size_t>(c)];
-    const int t = target(c);
+    // A free cell beside a line end with only two ways through it lies on that line, next to that end: the end
+    // must step into it. When its other way is an end of another line, the cell can be on neither.
+    for (int e = 0; e < 2 * k && bestMoves > 1; ++e) {
+      if (done_[static_cast<size_t>(e / 2)]) continue;
+      const int* nb = around(end(e));
+      for (int d = 0; d < degree(end(e)); ++d) {
+        const int x = nb[d];
+        if (!isFree(x)) continue;
+        int ways = 0, otherWay = -1;
+        const int* xb = around(x);
+        for (int f = 0; f < degree(x); ++f) {
+          if (!pass_[static_cast<size_t>(xb[f])]) continue;
+          ++ways;
+          if (xb[f] != end(e)) otherWay = xb[f];
+        }
+        if (ways != 2) continue;
+        if (!isFree(otherWay) && owner_[static_cast<size_t>(otherWay)] != e / 2) return;
+        best = e;
+        bestMoves = 1;
+        forced_ = x;
+        break;
+      }
+    }
+    const int c = best / 2;
+    const int from = end(best), other = end(best ^ 1);
+    const int forced = bestMoves == 1 ? forced_ : -1;
+    forced_ = -1;
+    if (forced < 0 && adjacent(from, other)) {
+      // The line closes: neither of its ends is open any more.
+      done_[static_cast<size_t>(c)] = 1;
+      pass_[static_cast<size_t>(from)] = 0;
+      pass_[static_cast<size_t>(other)] = 0;
+      if (feasible(from, other)) search();
+      pass_[static_cast<size_t>(other)] = 1;
+      pass_[static_cast<size_t>(from)] = 1;
+      done_[static_cast<size_t>(c)] = 0;
+      if (result_.solutions >= cap_ || result_.aborted) return;
+    }
+    // Free cells next to the end, those with the fewest free neighbours first (along walls and other lines).
+    int options[4], tight[4], count = 0;
     const int* nb = around(from);
     for (int d = 0; d < degree(from); ++d) {
-      const int j = nb[d];
-      if (j == t) {
-        // The line closes: neither of its ends is open any more.
-        done_[static_cast<size_t>(c)] = 1;
-        pass_[static_cast<size_t>(from)] = 0;
-        pass_[static_cast<size_t>(t)] = 0;
-        if (feasible(from, t)) search();
-        pass_[static_cast<size_t>(t)] = 1;
-        pass_[static_cast<size_t>(from)] = 1;
-        done_[static_cast<size_t>(c)] = 0;
-      } else if (isFree(j)) {
-        // The head moves on: the cell it leaves is the line's body, the new one its open end.
-        owner_[static_cast<size_t>(j)] = c;
-        head_[static_cast<size_t>(c)] = j;
-        pass_[static_cast<size_t>(from)] = 0;
-        --empty_;
-        if (feasible(from)) search();
-        ++empty_;
-        pass_[static_cast<size_t>(from)] = 1;
-        head_[static_cast<size_t>(c)] = from;
-        owner_[static_cast<size_t>(j)] = -1;
+      if (!isFree(nb[d]) || (forced >= 0 && nb[d] != forced)) continue;
+      int at = count++;
+      const int f = freeAround(nb[d]);
+      while (at > 0 && tight[at - 1] > f) {
+        options[at] = options[at - 1];
+        tight[at] = tight[at - 1];
+        --at;
       }
+      options[at] = nb[d];
+      tight[at] = f;
+    }
+    for (int m = 0; m < count; ++m) {
+      // The end moves on: the cell it leaves is the line's body, the new one its open end.
+      const int j = options[m];
+      owner_[static_cast<size_t>(j)] = c;
+      ends_[static_cast<size_t>(best)] = j;
+      pass_[static_cast<size_t>(from)] = 0;
+      --empty_;
+      if (feasible(from)) search();
+      ++empty_;
+      pass_[static_cast<size_t>(from)] = 1;
+      ends_[static_cast<size_t>(best)] = from;
+      owner_[static_cast<size_t>(j)] = -1;
       if (result_.solutions >= cap_ || result_.aborted) return;
     }
   }
@@ -167,10 +217,10 @@ class FillSolver {
       ++regions;
     }
     served_.assign(static_cast<size_t>(regions), 0);
-    const int k = static_cast<int>(head_.size());
+    const int k = static_cast<int>(done_.size());
     for (int c = 0; c < k; ++c) {
       if (done_[static_cast<size_t>(c)]) continue;
-      const int h = head_[static_cast<size_t>(c)], t = target(c);
+      const int h = end(2 * c), t = end(2 * c + 1);
       const int* hb = around(h);
       const int* tb = around(t);
       bool reachable = false;
@@ -204,11 +254,12 @@ class FillSolver {
   std::vector<char> pass_;
   std::vector<int> neighbours_;  // four slots a cell, the first `degree_` of them used
   std::vector<int> degree_;
-  std::vector<int> head_;
+  std::vector<int> ends_;        // per line its two open ends, growing from its first and its second dot
   std::vector<char> done_;
   std::vector<int> region_;
   std::vector<int> stack_;
   std::vector<char> served_;
+  int forced_ = -1;
   DotCount result_;
 };
 
