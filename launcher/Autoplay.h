@@ -13,7 +13,7 @@
 struct AutoplaySummary {
   int levels = 0;  // levels played
   int passed = 0;
-  int failed = 0;  // failed levels and ranges outside the registry
+  int failed = 0;        // failed levels and ranges outside the registry
   bool stopped = false;  // the run was asked to end (SIGTERM, SIGINT) before its last level
   long long frames = 0;
   double seconds = 0.0;

@@ -8,11 +8,11 @@
 #include "engine/nodes/Scene.h"
 #include "game/boards/DaDMap.h"
 #include "game/boards/DragableTileCont.h"
+#include "game/boards/GameCrossTile.h"
 #include "game/data/GameDB.h"
 #include "game/data/GameWorld.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GameTile.h"
-#include "game/boards/GameCrossTile.h"
 #include "game/scene/DragTile.h"
 #include "game/scene/MainScene.h"
 

@@ -161,8 +161,7 @@ LauncherOptionsResult parseLauncherOptions(const std::vector<std::string>& argum
       if (!takeValue("a world")) return result;
       AutoplayRange range;
       if (!parseAutoplayRange(value, range)) {
-        result.error =
-            name + " needs W, W:M or W:M1-M2 (whole numbers from 0, M1 not above M2), not \"" + value + "\"";
+        result.error = name + " needs W, W:M or W:M1-M2 (whole numbers from 0, M1 not above M2), not \"" + value + "\"";
         return result;
       }
       (name == "--autoplay" ? o.autoplay : o.strokeAutoplay).push_back(range);

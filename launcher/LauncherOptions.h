@@ -16,7 +16,7 @@ struct LauncherOptions {
   std::string screenshotPath;  // empty: no screenshot
   int frames = 60;             // frames to run before the screenshot (or before exiting, with --frames alone)
   bool framesGiven = false;
-  int width = 540;   // --size: window (or offscreen surface) in pixels
+  int width = 540;  // --size: window (or offscreen surface) in pixels
   int height = 960;
   std::string dataDir;                  // empty: the default user data folder
   bool eu = false;                      // answer the host's "in the European Union?" with yes, so consent is asked

@@ -5,9 +5,9 @@
 namespace {
 
 // Game types whose level sets earn achievements, in the order the page lists them.
-constexpr GameType kAchievementGameTypes[] = {GameType::Loops,        GameType::ColorLoops, GameType::PipeConnect,
-                                              GameType::Slide,        GameType::ColorConnect, GameType::NumberMaze,
-                                              GameType::CrossPath,    GameType::OneLine};
+constexpr GameType kAchievementGameTypes[] = {GameType::Loops,     GameType::ColorLoops,   GameType::PipeConnect,
+                                              GameType::Slide,     GameType::ColorConnect, GameType::NumberMaze,
+                                              GameType::CrossPath, GameType::OneLine};
 
 std::string escapeHtml(const std::string& text) {
   std::string out;

@@ -26,7 +26,8 @@ std::filesystem::path installedShare(const std::string& executableDir) {
 std::vector<std::string> searchPathsFor(const SearchPathSources& s) {
   std::vector<std::string> paths;
   const bool installed = s.installedLayoutExists && !s.executableDir.empty();
-  const std::filesystem::path share = s.executableDir.empty() ? std::filesystem::path() : installedShare(s.executableDir);
+  const std::filesystem::path share =
+      s.executableDir.empty() ? std::filesystem::path() : installedShare(s.executableDir);
   const std::string shareAssets = share.empty() ? "" : (share / "assets").string();
   const std::string shareLevels = share.empty() ? "" : (share / "levels").string();
   const auto pick = [&](const std::string& fromEnvironment, const std::string& build, const std::string& shared) {

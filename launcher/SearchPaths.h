@@ -12,7 +12,7 @@ struct SearchPathSources {
   std::string levelDirFromEnvironment;
   std::string buildAssetDir;
   std::string buildLevelDir;
-  std::string executableDir;  // empty: unknown
+  std::string executableDir;           // empty: unknown
   bool installedLayoutExists = false;  // <executableDir>/../share/tubelinker is there
 };
 

@@ -191,8 +191,7 @@ AutoplaySummary runStrokeAutoplay(const std::vector<AutoplayRange>& ranges, Auto
       startAfresh = !outcome.ok;
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       const StrokeMap* strokeMap = world->getMap(map);
-      std::fprintf(out, "%s\n",
-                   describeOutcome(outcome, "stroke " + world->getName(), strokeMap->name, ms).c_str());
+      std::fprintf(out, "%s\n", describeOutcome(outcome, "stroke " + world->getName(), strokeMap->name, ms).c_str());
       std::fflush(out);
       ++summary.levels;
       if (outcome.ok) {

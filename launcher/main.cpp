@@ -13,22 +13,22 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "engine/nodes/Scene.h"
 #include "engine/ui/PageView.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ApplicationInit.h"
 #include "game/menus/TitleMenu.h"
 #include "game/scene/MainScene.h"
 #include "launcher/Autoplay.h"
-#include "launcher/StrokeAutoplay.h"
 #include "launcher/DesktopHost.h"
 #include "launcher/LauncherOptions.h"
 #include "launcher/LocalRecords.h"
 #include "launcher/SearchPaths.h"
+#include "launcher/StrokeAutoplay.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tools, the tests and the gates (clang, its sanitizer and
-# fuzzer runtimes, the symbolizer) need. Does nothing when all are present.
+# fuzzer runtimes, the symbolizer) and the format check need. Does nothing when all are present.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato fonts-comfortaa fonts-dejavu-core
   xvfb xauth
-  clang-14 libclang-rt-14-dev llvm-14
+  clang-14 libclang-rt-14-dev llvm-14 clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -67,8 +67,11 @@ struct BoardSetup {
 };
 
 constexpr BoardSetup kBoards[] = {
-    {"Loops 12x12", GameType::Loops, 2, 4, 12},  {"Color Loops 12x12", GameType::ColorLoops, 10, 4, 12},    {"Pipe Connect 12x12", GameType::PipeConnect, 22, 8, 12},
-    {"Slide 12x12", GameType::Slide, 26, 7, 12}, {"Loops 5x5 with shadows", GameType::Loops, 2, 4, 5},
+    {"Loops 12x12", GameType::Loops, 2, 4, 12},
+    {"Color Loops 12x12", GameType::ColorLoops, 10, 4, 12},
+    {"Pipe Connect 12x12", GameType::PipeConnect, 22, 8, 12},
+    {"Slide 12x12", GameType::Slide, 26, 7, 12},
+    {"Loops 5x5 with shadows", GameType::Loops, 2, 4, 5},
 };
 
 void BM_BuildBoardNodes(benchmark::State& state) {

@@ -55,8 +55,10 @@ struct TypeSetup {
 };
 
 constexpr TypeSetup kSetups[] = {
-    {GameType::Loops, 2, 0, 0, true},     {GameType::Split, 14, 0, 0, false},   {GameType::ColorLoops, 10, 0, 0, true},    {GameType::ColorTiles, 6, 0, 0, true},
-    {GameType::PipeLoops, 18, 0, 0, true},    {GameType::PipeConnect, 22, 8, 8, true},    {GameType::Slide, 26, 7, 7, true},    {GameType::ColorConnect, 42, 11, 11, true},
+    {GameType::Loops, 2, 0, 0, true},         {GameType::Split, 14, 0, 0, false},
+    {GameType::ColorLoops, 10, 0, 0, true},   {GameType::ColorTiles, 6, 0, 0, true},
+    {GameType::PipeLoops, 18, 0, 0, true},    {GameType::PipeConnect, 22, 8, 8, true},
+    {GameType::Slide, 26, 7, 7, true},        {GameType::ColorConnect, 42, 11, 11, true},
     {GameType::NumberMaze, 30, 10, 10, true}, {GameType::OneLine, 38, 10, 10, true},
 };
 
@@ -70,7 +72,8 @@ void BM_SolvedCheckAfterTap(benchmark::State& state) {
   {
     GameMap map("bench", 0, 0);
     // Read as written: every tile on the board in its solved turn.
-    map.loadDataFromText(setup.joined ? snakeSlice(setup.endFamily, setup.pieceFamily) : unjoinedSlice(), GameType::Slide);
+    map.loadDataFromText(setup.joined ? snakeSlice(setup.endFamily, setup.pieceFamily) : unjoinedSlice(),
+                         GameType::Slide);
     map.prepareTileMap(GameType::Slide);
     GameTile* tapped = map.getTileAt(kSide / 2, kSide / 2);
     bool solved = map.getIsSolved(setup.type);

@@ -29,7 +29,7 @@ using namespace levelgen;
 using Clock = std::chrono::steady_clock;
 
 constexpr GameType kColorConnect = GameType::ColorTiles;  // game type 5, Color Connect in the level tool
-const SolverLimits kLimits{2, 2'000'000};  // as the validator measures a map
+const SolverLimits kLimits{2, 2'000'000};                 // as the validator measures a map
 
 struct Board {
   int world = 0;

@@ -61,8 +61,18 @@ void BM_GenerateWorldsOfMode(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateWorldsOfMode)
     ->ArgName("type")
-    ->Args({1})->Args({2})->Args({4})->Args({5})->Args({6})->Args({7})->Args({8})->Args({9})->Args({10})
-    ->Args({11})->Args({13})->Args({14})
+    ->Args({1})
+    ->Args({2})
+    ->Args({4})
+    ->Args({5})
+    ->Args({6})
+    ->Args({7})
+    ->Args({8})
+    ->Args({9})
+    ->Args({10})
+    ->Args({11})
+    ->Args({13})
+    ->Args({14})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);
@@ -137,7 +147,8 @@ void BM_SolveLargestBlocksBoard(benchmark::State& state) {
     const BlocksBoard board = blocksBoardFromTiles(generateMap(plan, m, plan.mapCount, kSetSeed).tiles);
     const long long nodes = countTilings(board).nodes;
     const bool larger = board.cols * board.rows > hardest.cols * hardest.rows;
-    if (larger || (board.cols * board.rows == hardest.cols * hardest.rows && nodes > most)) most = nodes, hardest = board;
+    if (larger || (board.cols * board.rows == hardest.cols * hardest.rows && nodes > most))
+      most = nodes, hardest = board;
   }
   TilingCount count;
   for (auto _ : state) benchmark::DoNotOptimize(count = countTilings(hardest));

@@ -55,9 +55,7 @@ class Director {
   bool isPaused() const { return paused_; }
   // Nothing on the screen can change until input arrives: time is paused and no scene change or new layout is
   // pending. The main loop then waits for events instead of drawing the same picture again.
-  bool isPictureFrozen() const {
-    return paused_ && !nextScene_ && !finishedTransitionScene_ && !visibleSizeChanged_;
-  }
+  bool isPictureFrozen() const { return paused_ && !nextScene_ && !finishedTransitionScene_ && !visibleSizeChanged_; }
   // Stop/start the whole render loop (the app in the background).
   void stopAnimation();
   void startAnimation();

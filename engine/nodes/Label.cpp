@@ -55,8 +55,8 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 
 void Label::relayout() {
   layout_ = layoutLabel(
-      text_, [this](const std::string& line) { return measureLine(line); }, fontLineHeight(), dimensions_,
-      hAlignment_, vAlignment_);
+      text_, [this](const std::string& line) { return measureLine(line); }, fontLineHeight(), dimensions_, hAlignment_,
+      vAlignment_);
   setContentSize(layout_.size);
   onLayoutChanged();
 }

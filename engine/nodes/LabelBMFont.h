@@ -25,8 +25,7 @@ class LabelBMFont : public Label {
   // False when the .fnt file was missing or unusable (the label then draws nothing).
   bool hasFont() const { return font_ != nullptr; }
 
-  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity, const Color3B& color) override;
 
  protected:
   LabelBMFont() = default;

@@ -123,8 +123,7 @@ std::optional<BMFontConfig> BMFontConfig::parse(const std::string& text, const s
       const auto first = number(line, "first");
       const auto second = number(line, "second");
       const int amount = intOr(line, "amount", 0, -kMaxGlyphSide, kMaxGlyphSide);
-      if (!first || !second || *first < 0 || *second < 0 || *first > kMaxCodePoint || *second > kMaxCodePoint)
-        continue;
+      if (!first || !second || *first < 0 || *second < 0 || *first > kMaxCodePoint || *second > kMaxCodePoint) continue;
       config.kerning_[{static_cast<std::uint32_t>(*first), static_cast<std::uint32_t>(*second)}] = amount;
     }
   }

@@ -21,7 +21,7 @@ struct LabelLine {
 
 struct LabelLayout {
   std::vector<LabelLine> lines;
-  Size size;          // the label's content size
+  Size size;  // the label's content size
   float lineHeight = 0.0f;
 };
 
@@ -38,7 +38,6 @@ std::vector<std::string> wrapLabelLine(const std::string& line, float maxWidth,
 // dimension above zero fixes that side (a fixed width also wraps). Lines align horizontally inside the width and
 // the block of lines aligns vertically inside the height.
 LabelLayout layoutLabel(const std::string& text, const std::function<float(const std::string&)>& measure,
-                        float lineHeight, const Size& dimensions, TextHAlignment hAlignment,
-                        TextVAlignment vAlignment);
+                        float lineHeight, const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
 }  // namespace tl

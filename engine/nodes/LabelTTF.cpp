@@ -22,16 +22,16 @@ constexpr int kMaxTexturePixels = 8192;
 int pixelSizeFor(float points) { return std::max(1, static_cast<int>(std::lround(points))); }
 }  // namespace
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile, float fontSize,
-                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                           TextHAlignment hAlignment, TextVAlignment vAlignment) {
   auto* label = new LabelTTF();
   return finishCreate(label, label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 LabelTTF::~LabelTTF() { safeRelease(texture_); }
 
-bool LabelTTF::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool LabelTTF::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                           TextHAlignment hAlignment, TextVAlignment vAlignment) {
   if (!Label::init()) return false;
   fontFile_ = fontFile;
   fontSize_ = std::isfinite(fontSize) && fontSize > 0.0f ? fontSize : 12.0f;
@@ -45,7 +45,8 @@ bool LabelTTF::initWithTTF(const std::string& text, const std::string& fontFile,
 }
 
 void LabelTTF::reopenFont() {
-  hasFont_ = LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_), LabelFontCache::Use::Measuring) != nullptr;
+  hasFont_ = LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_),
+                                                   LabelFontCache::Use::Measuring) != nullptr;
 }
 
 void LabelTTF::setFontFile(const std::string& fontFile) {
@@ -64,7 +65,8 @@ void LabelTTF::setFontSize(float size) {
 
 float LabelTTF::measureLine(const std::string& line) const {
   if (line.empty() || !hasFont_) return 0.0f;
-  TTF_Font* font = LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_), LabelFontCache::Use::Measuring);
+  TTF_Font* font =
+      LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_), LabelFontCache::Use::Measuring);
   int width = 0, height = 0;
   if (!font || TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) return 0.0f;
   return static_cast<float>(width);
@@ -72,7 +74,8 @@ float LabelTTF::measureLine(const std::string& line) const {
 
 float LabelTTF::fontLineHeight() const {
   if (!hasFont_) return 0.0f;
-  TTF_Font* font = LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_), LabelFontCache::Use::Measuring);
+  TTF_Font* font =
+      LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_), LabelFontCache::Use::Measuring);
   return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
 }
 
@@ -130,8 +133,7 @@ void LabelTTF::renderTexture(float pixelScale) {
   for (Rendered& r : rendered) SDL_FreeSurface(r.surface);
 }
 
-void LabelTTF::draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity,
-                    const Color3B& color) {
+void LabelTTF::draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity, const Color3B& color) {
   if (opacity == 0 || !hasFont_ || getLayout().lines.empty()) return;
   const float pixelScale = std::max(0.05f, Director::getInstance().getContentScale());
   if (texturePixelScale_ != pixelScale) renderTexture(pixelScale);
@@ -140,10 +142,10 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& transform, std::u
   const float h = texture_->getPixelsHigh() / pixelScale * drawScale_;
   // The texture hangs from the top-left corner of the content.
   const Rect quad(0.0f, contentSize_.height - h, w, h);
-  renderer.drawTexturedQuad(texture_, transform, quad,
-                            Rect(0, 0, static_cast<float>(texture_->getPixelsWide()),
-                                 static_cast<float>(texture_->getPixelsHigh())),
-                            Color4B(color, opacity));
+  renderer.drawTexturedQuad(
+      texture_, transform, quad,
+      Rect(0, 0, static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh())),
+      Color4B(color, opacity));
 }
 
 }  // namespace tl

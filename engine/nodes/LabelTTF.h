@@ -32,8 +32,7 @@ class LabelTTF : public Label {
   // The rendered text, made on first draw; null before, for an empty text or without a font.
   Texture2D* getTexture() const { return texture_; }
 
-  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity, const Color3B& color) override;
 
  protected:
   LabelTTF() = default;

@@ -101,8 +101,10 @@ void MenuItemSprite::setEnabled(bool enabled) {
 
 void MenuItemSprite::updateImagesVisibility() {
   Node* shown = normal_;
-  if (!isEnabled() && disabled_) shown = disabled_;
-  else if (isEnabled() && isSelected() && selected_) shown = selected_;
+  if (!isEnabled() && disabled_)
+    shown = disabled_;
+  else if (isEnabled() && isSelected() && selected_)
+    shown = selected_;
   for (Node* image : {normal_, selected_, disabled_}) {
     if (image) image->setVisible(image == shown);
   }
@@ -118,16 +120,15 @@ Node* imageNamed(const std::string& name) {
 }
 }  // namespace
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
-                                     const Callback& callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, const Callback& callback) {
   return create(normal, selected, "", callback);
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, const Callback& callback) {
   auto* item = new MenuItemImage();
-  return finishCreate(item, item->initWithNormalSprite(imageNamed(normal), imageNamed(selected), imageNamed(disabled),
-                                                       callback));
+  return finishCreate(
+      item, item->initWithNormalSprite(imageNamed(normal), imageNamed(selected), imageNamed(disabled), callback));
 }
 
 }  // namespace tl

@@ -41,8 +41,7 @@ class ProgressTimer : public Node {
   // sweep's direction (empty at 0 percent). For tests and custom drawing.
   std::vector<Vec2> radialOutline() const;
 
-  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity, const Color3B& color) override;
 
  protected:
   ProgressTimer() = default;

@@ -100,7 +100,8 @@ FrameImage RenderTexture::readPixels() const {
   for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
     const unsigned a = image.rgba[i + 3];
     if (a == 0 || a == 255) continue;
-    for (int k = 0; k < 3; ++k) image.rgba[i + k] = static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + k] * 255u + a / 2) / a));
+    for (int k = 0; k < 3; ++k)
+      image.rgba[i + k] = static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + k] * 255u + a / 2) / a));
   }
   return image;
 }

@@ -26,7 +26,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
   Texture2D* texture = TextureCache::getInstance().addImage(file);  // warns when missing
-  SpriteFrame* frame = texture ? SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize())) : nullptr;
+  SpriteFrame* frame =
+      texture ? SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize())) : nullptr;
   return createWithSpriteFrame(frame, capInsets);
 }
 

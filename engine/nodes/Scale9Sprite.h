@@ -32,8 +32,7 @@ class Scale9Sprite : public Node {
   void setPreferredSize(const Size& size) { setContentSize(size); }
   Size getPreferredSize() const { return contentSize_; }
 
-  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity, const Color3B& color) override;
 
  protected:
   Scale9Sprite() = default;

@@ -82,7 +82,7 @@ bool writeFileAtomically(const std::string& path, std::string_view contents, std
 
 std::string freeAsidePath(const std::string& path) {
   const auto taken = [](const std::string& name) {
-    struct stat info{};
+    struct stat info {};
     return ::lstat(name.c_str(), &info) == 0;
   };
   std::string candidate = path + ".broken";

@@ -39,7 +39,7 @@ void warnRefusedOnce(const std::string& name) {
 }
 
 bool isRegularFile(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -105,11 +105,10 @@ void FileUtils::getStringFromFileAsync(const std::string& filename,
   std::string path = fullPathForFilename(filename);
   readWorker().enqueue([path = std::move(path), callback = std::move(callback)]() mutable {
     std::optional<std::string> contents = path.empty() ? std::nullopt : readWholeFile(path);
-    MainThreadQueue::getInstance().post(
-        [callback = std::move(callback), contents = std::move(contents)]() mutable {
-          bool ok = contents.has_value();
-          callback(ok, ok ? std::move(*contents) : std::string());
-        });
+    MainThreadQueue::getInstance().post([callback = std::move(callback), contents = std::move(contents)]() mutable {
+      bool ok = contents.has_value();
+      callback(ok, ok ? std::move(*contents) : std::string());
+    });
   });
 }
 
@@ -120,7 +119,7 @@ std::optional<std::string> FileUtils::readWholeFile(const std::string& fullPath)
   // are read.
   int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return std::nullopt;

@@ -16,8 +16,8 @@ using SettingsMap = std::map<std::string, SettingsEntry>;
 
 struct SettingsParseResult {
   SettingsMap entries;
-  int damagedLines = 0;     // lines skipped, plus a missing header or a missing/wrong end line
-  int firstDamagedLine = 0; // 1-based; 0 when nothing is damaged
+  int damagedLines = 0;      // lines skipped, plus a missing header or a missing/wrong end line
+  int firstDamagedLine = 0;  // 1-based; 0 when nothing is damaged
   // False when nothing in the text could be recognised (no header and no entry): the text is not a store.
   bool usable = false;
 };

@@ -42,7 +42,7 @@ std::string defaultStorageDirectory() {
 }
 
 bool pathExists(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
 }
 

@@ -3,9 +3,9 @@
 // Stored as one small text file in the user's data folder. Every flush writes a new file, fsyncs it and renames
 // it over the old one, so a crash leaves either the old or the new store. The writing happens on a background
 // thread (StoreWriter), in order: `flushInBackground` returns at once and the store reaches the disk a few
-// milliseconds later; `flush` waits until it is there (going to the background, exit). An unreadable store is kept aside
-// (renamed with a ".broken" suffix) and the game starts from defaults; a damaged line is skipped, not fatal.
-// Main thread only.
+// milliseconds later; `flush` waits until it is there (going to the background, exit). An unreadable store is kept
+// aside (renamed with a ".broken" suffix) and the game starts from defaults; a damaged line is skipped, not fatal. Main
+// thread only.
 //
 // File format (UTF-8 text, one entry per line, sorted by key):
 //   tubelinker-settings 1        header

@@ -55,7 +55,8 @@ void PageView::layoutPages() {
     if (!page->isIgnoreAnchorPointForPosition()) corner += page->getAnchorPointInPoints();
     page->setPosition(corner);
   }
-  container->setContentSize(Size(view.width * static_cast<float>(std::max<std::size_t>(1, pages_.size())), view.height));
+  container->setContentSize(
+      Size(view.width * static_cast<float>(std::max<std::size_t>(1, pages_.size())), view.height));
 }
 
 void PageView::addPage(Node* page) { insertPage(page, getPageCount()); }
@@ -90,9 +91,7 @@ void PageView::removeAllPages() {
   currentPage_ = 0;
 }
 
-Node* PageView::getPage(int index) const {
-  return index >= 0 && index < getPageCount() ? pages_[index] : nullptr;
-}
+Node* PageView::getPage(int index) const { return index >= 0 && index < getPageCount() ? pages_[index] : nullptr; }
 
 void PageView::setCurrentPageIndex(int index) {
   currentPage_ = clampIndex(index);

@@ -164,7 +164,7 @@ class ScrollView : public Layer {
   // Motion.
   Motion motion_ = Motion::IDLE;
   bool internalMove_ = false;
-  double clock_ = 0.0;  // seconds the view has been stepped; double keeps time differences exact enough
+  double clock_ = 0.0;    // seconds the view has been stepped; double keeps time differences exact enough
   float pending_ = 0.0f;  // time not yet simulated
   Vec2 velocity_;
   Vec2 animationFrom_, animationTo_;

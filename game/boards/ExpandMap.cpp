@@ -242,8 +242,8 @@ bool ExpandMap::cellAt(const tl::Vec2& world, int& c, int& r) const {
 tl::Vec2 ExpandMap::cellCentreInWorld(int c, int r) const {
   const tl::Size& tile = GameTile::getTileSize();
   const int rows = map_ ? map_->rows : 0;
-  return convertToWorldSpace(tl::Vec2((static_cast<float>(c) + 0.5f) * tile.width,
-                                      (static_cast<float>(rows - 1 - r) + 0.5f) * tile.height));
+  return convertToWorldSpace(
+      tl::Vec2((static_cast<float>(c) + 0.5f) * tile.width, (static_cast<float>(rows - 1 - r) + 0.5f) * tile.height));
 }
 
 bool ExpandMap::mayTouch() const {
@@ -317,9 +317,8 @@ void ExpandMap::updateTouchSprites(int c, int r) {
   if (!map_ || !touchMarker) return;
   const tl::Size& tile = GameTile::getTileSize();
   touchMarker->stopActionByTag(kMarkerMoveAction);
-  tl::Action* move = tl::MoveTo::create(
-      0.1f, tl::Vec2((static_cast<float>(c) + 0.5f) * tile.width,
-                     (static_cast<float>(map_->rows - 1 - r) + 0.5f) * tile.height));
+  tl::Action* move = tl::MoveTo::create(0.1f, tl::Vec2((static_cast<float>(c) + 0.5f) * tile.width,
+                                                       (static_cast<float>(map_->rows - 1 - r) + 0.5f) * tile.height));
   move->setTag(kMarkerMoveAction);
   touchMarker->runAction(move);
 }

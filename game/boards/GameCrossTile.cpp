@@ -19,7 +19,7 @@ namespace {
 // Children tagged as overlays (the branch and knot layers, the lock) stay still when the source spins or grows.
 constexpr int kFixedTag = TileSpriteTag::Overlay;
 constexpr int kCentreFillTag = 99;
-constexpr int kGrowAction = 3;    // appear and grab
+constexpr int kGrowAction = 3;  // appear and grab
 constexpr int kSpinAction = 4;
 constexpr int kKnotMoveAction = 1;
 constexpr int kKnotTintAction = 2;

@@ -61,7 +61,7 @@ struct PieceFor {
   int dir;
 };
 constexpr PieceFor kPieces[] = {
-    {3, kShapeCorner, 3}, {5, kShapeStraight, 0}, {6, kShapeCorner, 0},
+    {3, kShapeCorner, 3}, {5, kShapeStraight, 0},  {6, kShapeCorner, 0},
     {9, kShapeCorner, 2}, {10, kShapeStraight, 1}, {12, kShapeCorner, 1},
 };
 
@@ -83,7 +83,9 @@ void TouchControlledMap::rebuild(GameTile* tile) {
   tile->createTileContent(rows());
 }
 
-void TouchControlledMap::faceToward(GameTile* tile, const GridCell& cell) { tile->setDir(facingDir(cellOf(tile), cell)); }
+void TouchControlledMap::faceToward(GameTile* tile, const GridCell& cell) {
+  tile->setDir(facingDir(cellOf(tile), cell));
+}
 
 void TouchControlledMap::makeLineEnd(GameTile* tile, const GridCell& cell) {
   const int dir = facingDir(cellOf(tile), cell);
@@ -387,8 +389,8 @@ void TouchControlledMap::runAutocompletion() {
     if (dot->shape() == kShapeDot && dot->isConnectionWrong()) dot->resetWrongConnections();
     if (dot->shape() != kShapeDot || dot->numberOfOpenConnections() < 1 || !canEnterTile(dot->col, dot->row)) continue;
     for (const int side : kLookOrder) {
-      GameTile* next = map_->getTileAt(dot->col + TileTables::sideColumnOffset(side),
-                                       dot->row + TileTables::sideRowOffset(side));
+      GameTile* next =
+          map_->getTileAt(dot->col + TileTables::sideColumnOffset(side), dot->row + TileTables::sideRowOffset(side));
       if (!next || next->gotHint || next->shape() != kShapeLineEnd || next->family() != dot->family()) continue;
       faceToward(dot, cellOf(next));
       const int bits = joinBits(next, dot, dot->colorTags[0]);

@@ -6,20 +6,20 @@ using T = GameType;
 }  // namespace
 
 const std::array<GameType, kWorldCount> worldGameTypes = {
-    T::Loops,  // 0
-    T::Loops, T::Loops, T::Loops, T::Loops,  // 1..4     Loops
-    T::ColorTiles, T::ColorTiles, T::ColorTiles, T::ColorTiles,  // 5..8
-    T::ColorLoops, T::ColorLoops, T::ColorLoops, T::ColorLoops,  // 9..12    Color Loops
-    T::Split, T::Split, T::Split, T::Split,  // 13..16   Split
-    T::PipeLoops, T::PipeLoops, T::PipeLoops, T::PipeLoops,  // 17..20   Pipe Loops
-    T::PipeConnect, T::PipeConnect, T::PipeConnect, T::PipeConnect,  // 21..24   Pipe Connect
-    T::Slide, T::Slide, T::Slide, T::Slide,  // 25..28   Slide
-    T::NumberMaze, T::NumberMaze, T::NumberMaze, T::NumberMaze,  // 29..32   Number Maze
-    T::CrossPath, T::CrossPath, T::CrossPath, T::CrossPath,  // 33..36   Cross Path
-    T::OneLine, T::OneLine, T::OneLine, T::OneLine,  // 37..40   One Line
+    T::Loops,                                                            // 0
+    T::Loops,        T::Loops,        T::Loops,        T::Loops,         // 1..4     Loops
+    T::ColorTiles,   T::ColorTiles,   T::ColorTiles,   T::ColorTiles,    // 5..8
+    T::ColorLoops,   T::ColorLoops,   T::ColorLoops,   T::ColorLoops,    // 9..12    Color Loops
+    T::Split,        T::Split,        T::Split,        T::Split,         // 13..16   Split
+    T::PipeLoops,    T::PipeLoops,    T::PipeLoops,    T::PipeLoops,     // 17..20   Pipe Loops
+    T::PipeConnect,  T::PipeConnect,  T::PipeConnect,  T::PipeConnect,   // 21..24   Pipe Connect
+    T::Slide,        T::Slide,        T::Slide,        T::Slide,         // 25..28   Slide
+    T::NumberMaze,   T::NumberMaze,   T::NumberMaze,   T::NumberMaze,    // 29..32   Number Maze
+    T::CrossPath,    T::CrossPath,    T::CrossPath,    T::CrossPath,     // 33..36   Cross Path
+    T::OneLine,      T::OneLine,      T::OneLine,      T::OneLine,       // 37..40   One Line
     T::ColorConnect, T::ColorConnect, T::ColorConnect, T::ColorConnect,  // 41..44   Color Connect
-    T::Blocks, T::Blocks, T::Blocks, T::Blocks,  // 45..48   Blocks
-    T::Loops, T::Loops, T::Loops, T::Loops,  // 49..52
+    T::Blocks,       T::Blocks,       T::Blocks,       T::Blocks,        // 45..48   Blocks
+    T::Loops,        T::Loops,        T::Loops,        T::Loops,         // 49..52
 };
 
 // clang-format off
@@ -122,13 +122,9 @@ int difficultyOfWorld(int world) { return world > 0 && world < kWorldCount ? (wo
 
 const char* difficultyName(int difficulty) {
   switch (difficulty) {
-    case 1:
-      return "Medium";
-    case 2:
-      return "Expert";
-    case 3:
-      return "Master";
-    default:
-      return "Beginner";
+    case 1: return "Medium";
+    case 2: return "Expert";
+    case 3: return "Master";
+    default: return "Beginner";
   }
 }

@@ -62,17 +62,17 @@ enum class TutorialRule {
 struct GameTypeTraits {
   GameType gameType;
   BoardKind board;
-  bool turning;    // a tap turns a tile
-  bool scrambled;  // every play starts from random directions
-  bool tray;       // the missing pieces come from the drag tray
-  bool slide;      // tiles slide into empty neighbouring cells
+  bool turning;            // a tap turns a tile
+  bool scrambled;          // every play starts from random directions
+  bool tray;               // the missing pieces come from the drag tray
+  bool slide;              // tiles slide into empty neighbouring cells
   bool rollsColorSchemes;  // each level rolls one of the colour schemes
-  int tileSize;    // design pixels, square
+  int tileSize;            // design pixels, square
   bool tileShadows;
   HintRule hint;
   BarButtons bar;
-  bool undoButton;      // the bar offers the board's undo in place of restart
-  bool backUndoesStep;  // back (key and button) takes back the board's last step instead of restarting
+  bool undoButton;         // the bar offers the board's undo in place of restart
+  bool backUndoesStep;     // back (key and button) takes back the board's last step instead of restarting
   bool boardFollowsTheme;  // the map passes a theme change on to its board
   std::array<int, kDifficultyCount> mapExp;  // by difficulty
   TutorialRule tutorial;

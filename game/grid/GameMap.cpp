@@ -17,9 +17,7 @@ GameMap::~GameMap() {
 
 // --- Completion ------------------------------------------------------------------------------------------------
 
-std::string GameMap::doneKey(const std::string& worldName) const {
-  return "zub.vek.w." + worldName + ".m." + name;
-}
+std::string GameMap::doneKey(const std::string& worldName) const { return "zub.vek.w." + worldName + ".m." + name; }
 
 bool GameMap::isDone(const std::string& worldName) {
   if (doneState == 0) {

@@ -62,9 +62,9 @@ int GameMap::possibleHintNumber(GameType type) {
       return static_cast<int>(
           std::count_if(grid.begin(), grid.end(), [this](const GameTile* t) { return isHintableBlocker(t); }));
     case HintRule::ColorLines:
-      return static_cast<int>(std::count_if(grid.begin(), grid.end(), [type](const GameTile* t) {
-               return t && t->shape() == 0 && t->isHintUsefull(type);
-             })) /
+      return static_cast<int>(
+                 std::count_if(grid.begin(), grid.end(),
+                               [type](const GameTile* t) { return t && t->shape() == 0 && t->isHintUsefull(type); })) /
              2;
     case HintRule::ExpandBoard: {
       GridModeBoard* modeBoard = getModeBoard();
@@ -145,8 +145,7 @@ void GameMap::removeInvalidTile(GameTile* copy) {
   for (int c = 0; c < cols; ++c) {
     for (int r = 0; r < rows; ++r) {
       GameTile* placed = getTileAt(c, r);
-      if (!placed || !placed->flagH || placed->gotHint || placed->dir != copy->dir ||
-          placed->tileID != copy->tileID) {
+      if (!placed || !placed->flagH || placed->gotHint || placed->dir != copy->dir || placed->tileID != copy->tileID) {
         continue;
       }
       // A piece that stands where a level tile wants it is left alone; only a misplaced one is taken back.

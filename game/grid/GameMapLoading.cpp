@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <numeric>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "game/data/WorldTables.h"
@@ -111,7 +111,6 @@ void GameMap::loadDataFromFile(GameType type) {
     tiles.clear();
   }
 }
-
 
 void GameMap::loadDataFromText(std::string_view slice, GameType type) {
   if (loaded) return;

@@ -55,27 +55,13 @@ tl::Node* GameMap::getBatchedMap(GameType type, bool animate) {
   if (GridModeBoard* modeBoard = getModeBoard()) modeBoard->setGameMap(this);
 
   switch (type) {
-    case GameType::PipeConnect:
-      populateDragBoard(animate);
-      break;
-    case GameType::Slide:
-      populateSlideBoard(animate);
-      break;
-    case GameType::ColorConnect:
-      populateColorLineBoard(animate);
-      break;
-    case GameType::NumberMaze:
-      populateNumberBoard(animate);
-      break;
-    case GameType::CrossPath:
-      populateExpandBoard(animate, factory);
-      break;
-    case GameType::Blocks:
-      populateBlocksBoard();
-      break;
-    case GameType::OneLine:
-      populateOneLineBoard(animate);
-      break;
+    case GameType::PipeConnect: populateDragBoard(animate); break;
+    case GameType::Slide: populateSlideBoard(animate); break;
+    case GameType::ColorConnect: populateColorLineBoard(animate); break;
+    case GameType::NumberMaze: populateNumberBoard(animate); break;
+    case GameType::CrossPath: populateExpandBoard(animate, factory); break;
+    case GameType::Blocks: populateBlocksBoard(); break;
+    case GameType::OneLine: populateOneLineBoard(animate); break;
     default:
       for (GameTile* tile : tiles) enterTile(tile, tile->row, animate);
       break;

@@ -237,11 +237,8 @@ bool GameMap::getIsSolved(GameType type) {
       GridModeBoard* modeBoard = getModeBoard();
       return modeBoard && modeBoard->isSolved();
     }
-    case GameType::OneLine:
-      return isOneLineSolved();
-    default:
-      updateConnections();
-      return !tilesHaveOpenConnection();
+    case GameType::OneLine: return isOneLineSolved();
+    default: updateConnections(); return !tilesHaveOpenConnection();
   }
 }
 

@@ -7,9 +7,9 @@
 class GameTile;
 
 struct GamePathResult {
-  int startCode = -1;     // end code of the tile the walk started from
-  int endCount = 0;       // visits to end tiles of startCode, the start included
-  bool looseEnd = false;  // a port of the line has nothing joined to it
+  int startCode = -1;       // end code of the tile the walk started from
+  int endCount = 0;         // visits to end tiles of startCode, the start included
+  bool looseEnd = false;    // a port of the line has nothing joined to it
   bool foreignEnd = false;  // the line reaches an end tile of another code
   // For each side s, the tiles the walk entered through side s (a tile at most once per side).
   std::array<std::vector<GameTile*>, 4> enteredBy;

@@ -1,5 +1,5 @@
-#include "game/data/WorldTables.h"
 #include "game/grid/GameTile.h"
+#include "game/data/WorldTables.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Create.h"
@@ -94,8 +94,7 @@ void GameTile::minimizeData() {
       setDir(0);
       solutionDir = 0;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -123,8 +122,9 @@ void GameTile::moveDir(int d) {
         if (!TileSpriteTag::isDropShadow(tag) && !TileSpriteTag::isWallShadow(tag)) continue;
         const tl::Vec2 target = shadowOffset(tag, dir);
         child->stopAllActions();
-        child->runAction(tl::Sequence::create({tl::MoveTo::create(kTurnSeconds, target),
-                                               tl::CallFuncN::create([target](tl::Node* n) { n->setPosition(target); })}));
+        child->runAction(
+            tl::Sequence::create({tl::MoveTo::create(kTurnSeconds, target),
+                                  tl::CallFuncN::create([target](tl::Node* n) { n->setPosition(target); })}));
       }
     }
   } else {
@@ -282,7 +282,8 @@ void GameTile::resetWrongConnections() {
 void GameTile::setPathVisible(bool visible) {
   if (gotHint || GridWorlds::isOneLineWorld(activeWorld())) return;
   for (tl::Node* child : getChildren()) {
-    if (child->getTag() == TileSpriteTag::Line0 || child->getTag() == TileSpriteTag::DropShadow0) child->setVisible(visible);
+    if (child->getTag() == TileSpriteTag::Line0 || child->getTag() == TileSpriteTag::DropShadow0)
+      child->setVisible(visible);
   }
 }
 
@@ -321,9 +322,7 @@ bool GameTile::isHintUsefull(GameType type) const {
     }
     case 11:
     case 12:
-    case 13:
-      return false;
-    default:
-      return dir != solutionDir;
+    case 13: return false;
+    default: return dir != solutionDir;
   }
 }

@@ -18,7 +18,7 @@ class GameMap;
 namespace tl {
 class Sprite;
 class Touch;
-}
+}  // namespace tl
 
 // A board cell; (-1, -1) when there is none.
 struct GridCell {

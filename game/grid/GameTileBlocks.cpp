@@ -73,7 +73,9 @@ tl::Node* GameTile::blocksPicture(int tag, float dotScale, float lineScaleX, flo
 
 tl::Node* GameTile::getBlocksTileContent() { return blocksPicture(kDotTag, 0.5f, kLineLength, 0.5f); }
 
-tl::Node* GameTile::getBlocksPreviewTileContent() { return blocksPicture(TileSpriteTag::BlocksPreview, 0.75f, 0.75f, 0.75f); }
+tl::Node* GameTile::getBlocksPreviewTileContent() {
+  return blocksPicture(TileSpriteTag::BlocksPreview, 0.75f, 0.75f, 0.75f);
+}
 
 tl::Layer* GameTile::createMiniatureImage(int rows) {
   tl::Layer* layer = tl::Layer::create();

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kHintFrameOverlay = 31;
 
-
 }  // namespace
 
 tl::Vec2 GameTile::cellCentre(int col, int row, int rows) {
@@ -32,7 +31,8 @@ void GameTile::updateShadowPosition() {
   if (getChildrenCount() == 0 || !GridContext::current().tilesHaveShadows()) return;
   for (tl::Node* child : getChildren()) {
     const int tag = child->getTag();
-    if (TileSpriteTag::isDropShadow(tag) || TileSpriteTag::isWallShadow(tag)) child->setPosition(shadowOffset(tag, dir));
+    if (TileSpriteTag::isDropShadow(tag) || TileSpriteTag::isWallShadow(tag))
+      child->setPosition(shadowOffset(tag, dir));
   }
 }
 

@@ -180,9 +180,7 @@ void GameTile::addBlockOutline(tl::Node* parent, int s, int tag) {
       angles = &kStraight;
       dot = tag != TileSpriteTag::Line0;
       break;
-    case 8:
-      angles = &kCorner;
-      break;
+    case 8: angles = &kCorner; break;
     case 10:
       angles = &kThreeWay;
       dot = tag != TileSpriteTag::Line0;

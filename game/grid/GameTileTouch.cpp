@@ -139,11 +139,9 @@ void GameTile::slideTouchEnded(tl::Touch* touch) {
   const int oldCol = col;
   const int oldRow = row;
   if (std::fabs(drag.x) > std::fabs(drag.y)) {
-    col += slideReleaseStep(drag.x / size.width, isFreeCell(map, col - 1, row), isFreeCell(map, col + 1, row),
-                            false);
+    col += slideReleaseStep(drag.x / size.width, isFreeCell(map, col - 1, row), isFreeCell(map, col + 1, row), false);
   } else {
-    row += slideReleaseStep(-drag.y / size.height, isFreeCell(map, col, row - 1), isFreeCell(map, col, row + 1),
-                            true);
+    row += slideReleaseStep(-drag.y / size.height, isFreeCell(map, col, row - 1), isFreeCell(map, col, row + 1), true);
   }
   if (map && map->moveTileToNewPosition(this, oldCol, oldRow, col, row)) {
     if (TileSceneDelegate* scene = TileSceneDelegate::current()) scene->onTileUpdated(nullptr);

@@ -22,9 +22,7 @@ inline bool isBlocksWorld(int world) { return isOfType(world, GameType::Blocks);
 inline bool isSplitWorld(int world) { return isOfType(world, GameType::Split); }
 inline bool isColorLoopsWorld(int world) { return isOfType(world, GameType::ColorLoops); }
 // The loop worlds outside any mode page and the first mode, "Loops" (and any index outside the registry).
-inline bool isPlainLoopWorld(int world) {
-  return isOfType(world, GameType::Loops) || isOfType(world, GameType::None);
-}
+inline bool isPlainLoopWorld(int world) { return isOfType(world, GameType::Loops) || isOfType(world, GameType::None); }
 // The four worlds of the "Loops" mode page. The plain loop worlds around them (the first world and the four after
 // the last mode) share their game type but have no mode name.
 inline bool isLoopsModeWorld(int world) {

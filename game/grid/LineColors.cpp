@@ -59,24 +59,12 @@ bool schemeRuleColor(int tag, const LineColorInput& in, tl::Color3B& out) {
   const int shadow = shadowPercent(in.lightsOn);
   switch (tag) {
     case TileSpriteTag::DropShadow0:
-    case TileSpriteTag::BaseShadow:
-      out = scaleColor(schemeSlot(in, in.colorTags[0]), shadow);
-      return true;
-    case TileSpriteTag::DropShadow1:
-      out = scaleColor(schemeSlot(in, in.colorTags[1]), shadow);
-      return true;
-    case TileSpriteTag::FaintSquare:
-      out = scaleColor(schemeSlot(in, in.colorTags[0]), 130);
-      return true;
-    case TileSpriteTag::KnotDot:
-      out = scaleColor(schemeSlot(in, in.colorTags[0]), 90);
-      return true;
-    case TileSpriteTag::Knot:
-      out = scaleColor(schemeSlot(in, in.colorTags[0]), knotPercent(in.world));
-      return true;
-    case TileSpriteTag::SlideBack:
-      out = backColor(in, 5);
-      return true;
+    case TileSpriteTag::BaseShadow: out = scaleColor(schemeSlot(in, in.colorTags[0]), shadow); return true;
+    case TileSpriteTag::DropShadow1: out = scaleColor(schemeSlot(in, in.colorTags[1]), shadow); return true;
+    case TileSpriteTag::FaintSquare: out = scaleColor(schemeSlot(in, in.colorTags[0]), 130); return true;
+    case TileSpriteTag::KnotDot: out = scaleColor(schemeSlot(in, in.colorTags[0]), 90); return true;
+    case TileSpriteTag::Knot: out = scaleColor(schemeSlot(in, in.colorTags[0]), knotPercent(in.world)); return true;
+    case TileSpriteTag::SlideBack: out = backColor(in, 5); return true;
     case TileSpriteTag::Line0:
     case TileSpriteTag::Line1: {
       const int c = in.colorTags[static_cast<std::size_t>(tag)];
@@ -102,22 +90,14 @@ tl::Color3B boardRuleColor(int tag, const LineColorInput& in) {
   const int shadow = shadowPercent(in.lightsOn);
   switch (tag) {
     case TileSpriteTag::DropShadow0:
-    case TileSpriteTag::BaseShadow:
-      return scaleColor(pathColor(in, g), shadow);
-    case TileSpriteTag::Knot:
-      return scaleColor(lineColor(in, g), knotPercent(in.world));
-    case TileSpriteTag::DropShadow1:
-      return scaleColor(lineColor(in, g), shadow);
-    case TileSpriteTag::FaintSquare:
-      return scaleColor(lineColor(in, g), 130);
-    case TileSpriteTag::KnotDot:
-      return scaleColor(lineColor(in, g), 90);
-    case TileSpriteTag::CrossCentre:
-      return lineColor(in, 12 + g);
-    case TileSpriteTag::SlideBack:
-      return backColor(in, 6);
-    default:
-      break;
+    case TileSpriteTag::BaseShadow: return scaleColor(pathColor(in, g), shadow);
+    case TileSpriteTag::Knot: return scaleColor(lineColor(in, g), knotPercent(in.world));
+    case TileSpriteTag::DropShadow1: return scaleColor(lineColor(in, g), shadow);
+    case TileSpriteTag::FaintSquare: return scaleColor(lineColor(in, g), 130);
+    case TileSpriteTag::KnotDot: return scaleColor(lineColor(in, g), 90);
+    case TileSpriteTag::CrossCentre: return lineColor(in, 12 + g);
+    case TileSpriteTag::SlideBack: return backColor(in, 6);
+    default: break;
   }
   if (tag > TileSpriteTag::Line1) {
     const bool overlay = tag == TileSpriteTag::Overlay || tag == TileSpriteTag::SecondOverlay;
@@ -200,7 +180,8 @@ tl::Color3B lineColorForTag(int tag, const LineColorInput& in) {
   if (TileSpriteTag::isWallShadow(tag)) return wallColor(in);
   if (GridWorlds::isBlocksWorld(world)) {
     const tl::Color3B line = lineColor(in, tagColorID(in, 0));
-    if (tag == TileSpriteTag::DropShadow0 || tag == TileSpriteTag::DropShadow1) return scaleColor(line, shadowPercent(in.lightsOn));
+    if (tag == TileSpriteTag::DropShadow0 || tag == TileSpriteTag::DropShadow1)
+      return scaleColor(line, shadowPercent(in.lightsOn));
     if (tag == TileSpriteTag::BlocksPreview) return scaleColor(line, 115);
     return line;
   }

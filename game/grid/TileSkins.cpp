@@ -98,7 +98,8 @@ int extraTurn(int world, int tileID, int tag, int piece) {
   } else if (tileID >= 220) {
     row = 10;
   }
-  if (GridWorlds::isColorConnectWorld(world)) row = tag == TileSpriteTag::FlowSecondLayer ? kColorFlowLayerSkin : kColorFlowSkin;
+  if (GridWorlds::isColorConnectWorld(world))
+    row = tag == TileSpriteTag::FlowSecondLayer ? kColorFlowLayerSkin : kColorFlowSkin;
   return rowTurn(row, piece);
 }
 

@@ -35,8 +35,8 @@ constexpr int kPorts[kShapeCount][4] = {
 constexpr int kRotations[kShapeCount] = {4, 2, 4, 4, 2, 2, 4, 2, 4, 4, 4, 2, 2, 1, 1, 4, 4, 4, 4, 4};
 
 constexpr MaskPose kMaskPoses[16] = {
-    {0, -1}, {0, 3}, {0, 0},  {8, 3},  {0, 1},  {1, 0},  {8, 0},  {10, 3},
-    {0, 2},  {8, 2}, {1, 1},  {10, 2}, {8, 1},  {10, 1}, {10, 0}, {13, 0},
+    {0, -1}, {0, 3}, {0, 0}, {8, 3},  {0, 1}, {1, 0},  {8, 0},  {10, 3},
+    {0, 2},  {8, 2}, {1, 1}, {10, 2}, {8, 1}, {10, 1}, {10, 0}, {13, 0},
 };
 
 int positiveMod(int value, int modulus) {
@@ -112,17 +112,14 @@ int neutralTagFor(int world) { return GridWorlds::isNumberMazeWorld(world) ? 16 
 bool turnsMatch(int shape, int dirA, int dirB) {
   switch (shapeOf(shape)) {
     case 13:
-    case 14:
-      return true;
+    case 14: return true;
     case 1:
     case 4:
     case 5:
     case 7:
     case 11:
-    case 12:
-      return positiveMod(dirA, 2) == positiveMod(dirB, 2);
-    default:
-      return dirA == dirB;
+    case 12: return positiveMod(dirA, 2) == positiveMod(dirB, 2);
+    default: return dirA == dirB;
   }
 }
 

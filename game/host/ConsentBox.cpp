@@ -1,5 +1,5 @@
-#include "game/data/FontFiles.h"
 #include "game/host/ConsentBox.h"
+#include "game/data/FontFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -201,8 +201,7 @@ void ConsentBox::buildMenu(bool lights) {
       tl::Label* line = makeLabel(bodyTexts()[kTextCount - 1] + " privacy policy", kRegularFont, kTextSize, theme.link);
       const float linkX = line ? line->getContentSize().width - normal->getContentSize().width
                                : lastText_->getContentSize().width + kLinkGap;
-      link->setPosition(lastText_->getPositionX() + linkX,
-                        lastText_->getPositionY());
+      link->setPosition(lastText_->getPositionX() + linkX, lastText_->getPositionY());
       menu->addChild(link, 0, kPrivacyLinkTag);
     }
   }

@@ -1,5 +1,5 @@
-#include "game/data/FontFiles.h"
 #include "game/host/QVCrossPromo.h"
+#include "game/data/FontFiles.h"
 
 #include <climits>
 

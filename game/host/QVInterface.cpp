@@ -30,10 +30,10 @@ constexpr QVHostMethod kPromo{"callPromo", "()V"};
 constexpr QVHostMethod kStoreUnavailable{"isStoreUnavailable", "()Z"};
 
 constexpr std::array<QVHostMethod, 21> kAllMethods = {
-    kVideoRewardStatus, kShowRewardedVideo, kBannerHeight,     kShowInterstitial, kShowBanner,
+    kVideoRewardStatus, kShowRewardedVideo, kBannerHeight,     kShowInterstitial,  kShowBanner,
     kHideBanner,        kStartBanner,       kShowLeaderboards, kUpdateAchievement, kStartMap,
-    kPlayerLevel,       kErrorMessage,      kRateApp,          kVisitPrivacy,     kPrivacyDialog,
-    kIsEuCitizen,       kGiveConsent,       kConsentFirstBoot, kConsentValue,     kPromo,
+    kPlayerLevel,       kErrorMessage,      kRateApp,          kVisitPrivacy,      kPrivacyDialog,
+    kIsEuCitizen,       kGiveConsent,       kConsentFirstBoot, kConsentValue,      kPromo,
     kStoreUnavailable,
 };
 

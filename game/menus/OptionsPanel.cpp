@@ -1,5 +1,5 @@
-#include "game/data/FontFiles.h"
 #include "game/menus/OptionsPanel.h"
+#include "game/data/FontFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,7 +224,9 @@ void OptionsPanel::onVisibleSizeChanged(const tl::Size& size) {
     }
     return best;
   };
-  const auto follow = [&](tl::Node* node) { node->setPositionX(node->getPositionX() + grow * column(node->getPositionX())); };
+  const auto follow = [&](tl::Node* node) {
+    node->setPositionX(node->getPositionX() + grow * column(node->getPositionX()));
+  };
   for (tl::Node* child : getChildren()) {
     if (auto* band = dynamic_cast<tl::LayerColor*>(child)) {
       band->setContentSize(tl::Size(size.width, band->getContentSize().height));

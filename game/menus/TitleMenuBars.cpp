@@ -27,7 +27,6 @@ constexpr std::uint8_t kBadgeShadowOpacity = 25;
 constexpr float kHeadingSlideSeconds = 1.0f;
 constexpr float kMinBarButtonGap = 24.0f;
 
-
 tl::MenuItemSprite* raisedButton(const std::string& frame, const std::string& pressedFrame,
                                  const tl::MenuItem::Callback& action) {
   return tl::MenuItemSprite::create(createRaisedImage(frame, kButtonLift, kButtonShadowOpacity),

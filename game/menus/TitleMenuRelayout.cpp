@@ -59,7 +59,8 @@ void TitleMenu::onVisibleSizeChanged(const tl::Size& size) {
   for (tl::MenuItemSprite* item : difficultyItems) {
     item->stopAllActions();
     float x = size.width / 2;
-    if (!difficultyShown) x = item->getPositionX() > oldWidth / 2 ? difficultyItemsOffRightX() : difficultyItemsOffLeftX();
+    if (!difficultyShown)
+      x = item->getPositionX() > oldWidth / 2 ? difficultyItemsOffRightX() : difficultyItemsOffLeftX();
     item->setPositionX(x);
   }
   tl::Node* heading = difficultyLayer->getChildByTag(kDifficultyHeadingTag);

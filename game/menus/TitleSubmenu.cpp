@@ -1,7 +1,7 @@
 // The level grid's building, geometry and culling. Touches are in TitleSubmenuTouch.cpp, the grow-in and
 // shrink-away animations and starting a level in TitleSubmenuPlay.cpp.
-#include "game/data/FontFiles.h"
 #include "game/menus/TitleSubmenu.h"
+#include "game/data/FontFiles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -115,9 +115,7 @@ tl::Node* DialogBox::recolor(tl::Node* dialog, const std::string& sideImage, con
   const DialogColors colors = dialogRecolorColors(lightsOn);
   for (tl::Node* child : dialog->getChildren()) {
     switch (child->getTag()) {
-      case kTitleTag:
-        child->setColor(colors.title);
-        break;
+      case kTitleTag: child->setColor(colors.title); break;
       case kSideTag:
         if (auto* sprite = dynamic_cast<tl::Sprite*>(child)) sprite->setSpriteFrame(sideImage);
         break;
@@ -133,8 +131,7 @@ tl::Node* DialogBox::recolor(tl::Node* dialog, const std::string& sideImage, con
         colorDialogItem(child->getChildByTag(kConfirmTag), colors.confirmButton, colors.confirmLabel);
         colorDialogItem(child->getChildByTag(kDismissTag), colors.dismissButton, colors.dismissLabel);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return content(dialog);

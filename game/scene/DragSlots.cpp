@@ -19,16 +19,11 @@ const std::array<DragSlot, kDragSlotCount> kDragSlots = {{
 
 int dragSlotFor(int kind, int dir) {
   switch (kind) {
-    case 8:
-      return dir == 0 ? 3 : dir == 1 ? 9 : dir == 2 ? 8 : 2;
-    case 10:
-      return dir == 0 ? 5 : dir == 1 ? 11 : dir == 2 ? 10 : 4;
-    case 13:
-      return 7;
-    case 14:
-      return 6;
-    default:
-      return dir == 1 || dir == 3 ? 1 : 0;
+    case 8: return dir == 0 ? 3 : dir == 1 ? 9 : dir == 2 ? 8 : 2;
+    case 10: return dir == 0 ? 5 : dir == 1 ? 11 : dir == 2 ? 10 : 4;
+    case 13: return 7;
+    case 14: return 6;
+    default: return dir == 1 || dir == 3 ? 1 : 0;
   }
 }
 

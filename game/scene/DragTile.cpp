@@ -1,6 +1,6 @@
+#include "game/scene/DragTile.h"
 #include "game/data/WorldTables.h"
 #include "game/grid/TileSpriteTag.h"
-#include "game/scene/DragTile.h"
 
 #include <cmath>
 

@@ -36,14 +36,10 @@ tl::Action* pulse(float before, float after, float scale = 1.0f) {
 
 tl::Color3B HelpLayer::inkColor(HelpInk ink, bool on) {
   switch (ink) {
-    case HelpInk::Highlight:
-      return on ? tl::Color3B(0, 185, 245) : tl::Color3B(23, 132, 183);
-    case HelpInk::Emphasis:
-      return on ? tl::Color3B(237, 12, 90) : tl::Color3B(206, 11, 89);
-    case HelpInk::Green:
-      return on ? tl::Color3B(152, 211, 23) : tl::Color3B(161, 213, 48);
-    case HelpInk::Normal:
-      break;
+    case HelpInk::Highlight: return on ? tl::Color3B(0, 185, 245) : tl::Color3B(23, 132, 183);
+    case HelpInk::Emphasis: return on ? tl::Color3B(237, 12, 90) : tl::Color3B(206, 11, 89);
+    case HelpInk::Green: return on ? tl::Color3B(152, 211, 23) : tl::Color3B(161, 213, 48);
+    case HelpInk::Normal: break;
   }
   return on ? tl::Color3B(241, 241, 241) : tl::Color3B(90, 90, 90);
 }

@@ -80,8 +80,7 @@ tl::Node* LevelEndPanel::build(bool lightsOn, const std::string& titleText, int 
   ring_->setType(tl::ProgressTimer::Type::RADIAL);
   ring_->setPosition(size.width / 2, kRingY);
   panel->addChild(ring_, 2);
-  ringLevel_ =
-      tl::Label::createWithTTF(std::to_string(playerLevel), kTitilliumFont, 80);
+  ringLevel_ = tl::Label::createWithTTF(std::to_string(playerLevel), kTitilliumFont, 80);
   ringLevel_->setColor(text);
   ringLevel_->setPosition(size.width / 2, kRingY);
   panel->addChild(ringLevel_, 2);
@@ -93,9 +92,10 @@ tl::Node* LevelEndPanel::build(bool lightsOn, const std::string& titleText, int 
     button->setPosition(0.0f, -drop);
     return button;
   };
-  auto* hide = tl::MenuItemSprite::create(hideButtonImage(0.0f), hideButtonImage(kPressedDrop), [hideAction = actions.hide](tl::Ref*) {
-    if (hideAction) hideAction();
-  });
+  auto* hide = tl::MenuItemSprite::create(hideButtonImage(0.0f), hideButtonImage(kPressedDrop),
+                                          [hideAction = actions.hide](tl::Ref*) {
+                                            if (hideAction) hideAction();
+                                          });
   hide->setPosition(135.0f, kRingY);
 
   const auto arrowImage = [text](float drop, float height) {

@@ -15,12 +15,9 @@ constexpr std::array<const char*, 24> kTitles = {
 int levelEndTitleCount(int difficulty, int mapID) {
   switch (difficulty) {
     case 1:
-    case 2:
-      return 19;
-    case 3:
-      return 24;
-    default:
-      return mapID < 24 ? 8 : 13;
+    case 2: return 19;
+    case 3: return 24;
+    default: return mapID < 24 ? 8 : 13;
   }
 }
 

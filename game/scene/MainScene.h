@@ -18,10 +18,10 @@
 #include "game/data/WorldTables.h"
 #include "game/grid/TileSceneDelegate.h"
 #include "game/scene/DialogBox.h"
-#include "game/scene/PieceTray.h"
 #include "game/scene/HelpLayer.h"
 #include "game/scene/KeptDialogs.h"
 #include "game/scene/LevelEndPanel.h"
+#include "game/scene/PieceTray.h"
 #include "game/scene/TutorialHand.h"
 
 class DragTile;

@@ -128,12 +128,8 @@ void MainScene::recolorBoard() {
   tl::Node* cells = modeBoard && modeBoard->getMapContainer() ? modeBoard->getMapContainer() : board_;
   for (tl::Node* child : cells->getChildren()) {
     switch (child->getTag()) {
-      case TileSpriteTag::OddCell:
-        child->setColor(slotColor(32));
-        break;
-      case TileSpriteTag::EvenCell:
-        child->setColor(slotColor(33));
-        break;
+      case TileSpriteTag::OddCell: child->setColor(slotColor(32)); break;
+      case TileSpriteTag::EvenCell: child->setColor(slotColor(33)); break;
       case TileSpriteTag::Stone:
         if (auto* stone = dynamic_cast<tl::Sprite*>(child)) {
           stone->setColor(tl::Color3B::WHITE);
@@ -152,8 +148,7 @@ void MainScene::recolorBoard() {
         }
         break;
       case TileSpriteTag::Overlay:
-      case TileSpriteTag::SecondOverlay:
-        break;
+      case TileSpriteTag::SecondOverlay: break;
       default:
         if (auto* tile = dynamic_cast<GameTile*>(child); tile && tile->getChildrenCount() > 0) {
           tile->updateHintColors();

@@ -82,9 +82,7 @@ void MainScene::showUseHint() {
   if (!flags_.levelEndShowing) playSE(SoundEffect::ButtonPress);
   infoMenu_->setVisible(false);
   switch (GameDB::getInstance()->canUseHint()) {
-    case 2:
-      popIn(dialogs_.noHints());
-      break;
+    case 2: popIn(dialogs_.noHints()); break;
     case 1:
       updateHintNumber();
       popIn(dialogs_.useHint());

@@ -2,8 +2,8 @@
 // calls the tiles make through TileSceneDelegate.
 #include "engine/nodes/Menu.h"
 #include "game/data/GameDB.h"
-#include "game/scene/PieceTray.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/PieceTray.h"
 
 namespace {
 constexpr int kTrayScheme = 20;

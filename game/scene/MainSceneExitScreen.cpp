@@ -101,8 +101,8 @@ void MainScene::buildExitScreenContent() {
   std::vector<tl::Label*> lines;
   float widest = 0.0f;
   // Without a store there is nowhere to leave a rating: the last sentence, which asks for one, is left out.
-  const std::size_t shownLines = QVInterface::isStoreUnavailable() ? kExitLines.size() - kRatingRequestLines
-                                                                   : kExitLines.size();
+  const std::size_t shownLines =
+      QVInterface::isStoreUnavailable() ? kExitLines.size() - kRatingRequestLines : kExitLines.size();
   for (std::size_t i = 0; i < shownLines; ++i) {
     const char* text = kExitLines[i];
     lines.push_back(exitLabel(text, 54, tl::Color3B(183, 170, 170), 1e9f));
@@ -124,10 +124,10 @@ void MainScene::buildExitScreenContent() {
   bye->setPosition(w / 2, byeY);
   exitContent_->addChild(bye, 1);
 
-  auto* back =
-      tl::MenuItemSprite::create(exitButtonImage("exitButton1.png", "Back to Tubelinker", 64, 12, nullptr, 0.0f),
-                                 exitButtonImage("exitButton1.png", "Back to Tubelinker", 64, 12, nullptr, kPressedDrop),
-                                 [this](tl::Ref*) { setExitScreenVisible(false); });
+  auto* back = tl::MenuItemSprite::create(
+      exitButtonImage("exitButton1.png", "Back to Tubelinker", 64, 12, nullptr, 0.0f),
+      exitButtonImage("exitButton1.png", "Back to Tubelinker", 64, 12, nullptr, kPressedDrop),
+      [this](tl::Ref*) { setExitScreenVisible(false); });
   auto* rate = tl::MenuItemSprite::create(
       exitButtonImage("exitButton2.png", "Rate me", 72, 0, "exitHeart.png", 0.0f),
       exitButtonImage("exitButton2.png", "Rate me", 72, 0, "exitHeart.png", kPressedDrop), [this](tl::Ref*) {

@@ -66,7 +66,8 @@ void MainScene::restartAfterBack() {
   if (hintedMapID_ != db->activeMapID || hintedWorldID_ != db->activeWorldID) return;
   const int result = db->recoverHint();
   // A free hint in the drag worlds takes its piece out of the tray like a paid one.
-  if (traitsOfGameType(gameType()).tray && activeMap_ && result >= 0 && result < static_cast<int>(activeMap_->tiles.size())) {
+  if (traitsOfGameType(gameType()).tray && activeMap_ && result >= 0 &&
+      result < static_cast<int>(activeMap_->tiles.size())) {
     useDragData(activeMap_->tiles[static_cast<std::size_t>(result)]);
     updateDragCounterLabel();
     onTileUpdated(nullptr);

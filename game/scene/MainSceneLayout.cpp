@@ -301,8 +301,7 @@ void MainScene::fitBoard() {
   if (!board_ || !cameraContainer_) return;
   // The blocks board measures its own content (the tray under it counts); others are their tile grid.
   GridModeBoard* modeBoard = activeMap_ ? activeMap_->getModeBoard() : nullptr;
-  const tl::Size content =
-      modeBoard ? modeBoard->getSizeOfContent(board_->getContentSize()) : board_->getContentSize();
+  const tl::Size content = modeBoard ? modeBoard->getSizeOfContent(board_->getContentSize()) : board_->getContentSize();
   const tl::Size& area = cameraContainer_->getContentSize();
   const auto ratio = [](float room, float needed) {
     if (needed <= 0.0f) return 1.0f;
@@ -381,8 +380,7 @@ void MainScene::showMenuButtonToMode(bool show) {
       b[slot(SceneButton::Undo)]->setVisible(false);
       b[slot(SceneButton::Restart)]->setVisible(show);
       break;
-    case BarButtons::Unchanged:
-      break;
+    case BarButtons::Unchanged: break;
   }
   setBarButtonPositions();
 }

@@ -189,8 +189,7 @@ bool MainScene::tutorialKeepsGesture(const GameTile& target) const {
   switch (traitsOfGameType(gameType()).tutorial) {
     case TutorialRule::TurnTiles: return target.isHintUsefull(gameType());
     case TutorialRule::SlideCentre: return true;
-    case TutorialRule::ColorLines:
-      return target.shape() == kDotShape && lineIncomplete(const_cast<GameTile*>(&target));
+    case TutorialRule::ColorLines: return target.shape() == kDotShape && lineIncomplete(const_cast<GameTile*>(&target));
     case TutorialRule::CrossBranches: {
       const auto* source = dynamic_cast<const GameCrossTile*>(&target);
       return source && target.shape() == kSourceShape && tutorialBranch_ >= 0 &&

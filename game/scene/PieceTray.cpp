@@ -28,7 +28,7 @@ std::size_t at(int slot) { return static_cast<std::size_t>(slot); }
 static_assert(PieceTray::kSlotCount == kDragSlotCount, "one tray slot per drag slot");
 
 void PieceTray::build(tl::Node* parent, const tl::Size& visible, bool lightsOn, float bottomRoom,
-                     const tl::Color3B& color) {
+                      const tl::Color3B& color) {
   slots_ = tl::Node::create();
   slots_->setAnchorPoint(tl::Vec2(0.0f, 1.0f));
   for (int i = 0; i < kSlotCount; ++i) {

@@ -1,5 +1,5 @@
-#include "game/grid/GridWorlds.h"
 #include "game/scene/SceneColors.h"
+#include "game/grid/GridWorlds.h"
 
 #include <array>
 
@@ -93,7 +93,8 @@ ButtonBarColors buttonBarColors(GameType gameType, int world, bool lightsOn) {
     return {row.onIcon, row.onHint, row.onBadge, glyph, glyph, {103, 70, 18}};
   }
   const tl::Color3B grey = GridWorlds::isModeWorld(world) ? tl::Color3B(95, 98, 103) : tl::Color3B(84, 83, 81);
-  const tl::Color3B hintGlyph = GridWorlds::isModeWorld(world) ? tl::Color3B(233, 221, 215) : tl::Color3B(255, 242, 225);
+  const tl::Color3B hintGlyph =
+      GridWorlds::isModeWorld(world) ? tl::Color3B(233, 221, 215) : tl::Color3B(255, 242, 225);
   return {row.offIcon, row.offHint, row.offBadge, row.offGlyphIsGrey ? grey : row.offGlyph, hintGlyph, {249, 226, 215}};
 }
 

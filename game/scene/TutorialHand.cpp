@@ -65,8 +65,9 @@ tl::Action* TutorialHand::gesture(const std::vector<tl::Vec2>& worldPoints, bool
   const auto press = tl::CallFunc::create([hand, carry] { setPressed(hand, true, carry); });
   const auto release = tl::CallFunc::create([hand, carry] { setPressed(hand, false, carry); });
   if (worldPoints.empty()) {
-    return tl::RepeatForever::create(tl::Sequence::create(
-        {tl::Hide::create(), press, tl::DelayTime::create(kRestSeconds), release, tl::DelayTime::create(kRestSeconds)}));
+    return tl::RepeatForever::create(
+        tl::Sequence::create({tl::Hide::create(), press, tl::DelayTime::create(kRestSeconds), release,
+                              tl::DelayTime::create(kRestSeconds)}));
   }
   const tl::Vec2 first = toParent(worldPoints.front());
   std::vector<tl::FiniteTimeAction*> steps = {tl::Place::create(first), tl::DelayTime::create(kStepSeconds), press,

@@ -16,7 +16,8 @@ std::unique_ptr<StrokeDB>& instance() {
 // Attribute pairs as a map; a repeated name keeps its first value.
 std::map<std::string, std::string> attributeMap(const char** attributes) {
   std::map<std::string, std::string> values;
-  for (int i = 0; attributes && attributes[i] && attributes[i + 1]; i += 2) values.emplace(attributes[i], attributes[i + 1]);
+  for (int i = 0; attributes && attributes[i] && attributes[i + 1]; i += 2)
+    values.emplace(attributes[i], attributes[i + 1]);
   return values;
 }
 

@@ -12,15 +12,11 @@ class LevelReader {
 
   void apply(char key, int value) {
     switch (key) {
-      case 'x':
-        figure_.path.push_back({value, 0});
-        break;
+      case 'x': figure_.path.push_back({value, 0}); break;
       case 'y':
         if (!figure_.path.empty()) figure_.path.back().y = value;
         break;
-      case 'a':
-        figure_.arrows.push_back({{value, 0}, {0, 0}});
-        break;
+      case 'a': figure_.arrows.push_back({{value, 0}, {0, 0}}); break;
       case 'b':
         if (!figure_.arrows.empty()) figure_.arrows.back().from.y = value;
         break;
@@ -30,8 +26,7 @@ class LevelReader {
       case 'd':
         if (!figure_.arrows.empty()) figure_.arrows.back().to.y = value;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -141,6 +136,5 @@ int strokeLineCount(const std::vector<StrokePoint>& path, const StrokePoint& a, 
 }
 
 bool strokeArrowRuns(const std::vector<StrokeArrow>& arrows, const StrokePoint& from, const StrokePoint& to) {
-  return std::any_of(arrows.begin(), arrows.end(),
-                     [&](const StrokeArrow& a) { return a.from == from && a.to == to; });
+  return std::any_of(arrows.begin(), arrows.end(), [&](const StrokeArrow& a) { return a.from == from && a.to == to; });
 }

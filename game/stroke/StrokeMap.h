@@ -18,9 +18,9 @@ class StrokeTile;
 class StrokeMap : public tl::Layer {
  public:
   // Tags and z-orders of the board's children.
-  static constexpr int kDotTagBase = 10000;    // + x + 25 y
+  static constexpr int kDotTagBase = 10000;  // + x + 25 y
   static constexpr int kDotZ = 2000;
-  static constexpr int kDotCentreTag = 1;      // inside a dot
+  static constexpr int kDotCentreTag = 1;         // inside a dot
   static constexpr int kGreyLineTagBase = 56565;  // + segment index
   static constexpr int kDrawnLineTagBase = 20;    // + stroke point index (from 1)
   static constexpr int kPulseTag = 83749;

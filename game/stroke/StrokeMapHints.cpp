@@ -125,11 +125,13 @@ void StrokeMap::runLvlEndAnimation(const std::function<void()>& callback) {
     tl::Node* centre = dot ? dot->getChildByTag(kDotCentreTag) : nullptr;
     if (!centre || centre->getNumberOfRunningActions() > 0) continue;
     showConnectEffect(point, step * static_cast<float>(c) + 0.2f, 1.0f);
-    centre->runAction(tl::Sequence::create({tl::DelayTime::create(step * static_cast<float>(c)),
-                                            tl::JumpBy::create(0.2f, {0.0f, 0.0f}, centre->getContentSize().height, 1)}));
+    centre->runAction(
+        tl::Sequence::create({tl::DelayTime::create(step * static_cast<float>(c)),
+                              tl::JumpBy::create(0.2f, {0.0f, 0.0f}, centre->getContentSize().height, 1)}));
     ++c;
   }
-  runAction(tl::Sequence::create({tl::DelayTime::create(static_cast<float>(c + 1) * 0.2f), tl::CallFunc::create(callback)}));
+  runAction(
+      tl::Sequence::create({tl::DelayTime::create(static_cast<float>(c + 1) * 0.2f), tl::CallFunc::create(callback)}));
 }
 
 void StrokeMap::checkForTutorial() {

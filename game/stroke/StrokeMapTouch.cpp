@@ -68,7 +68,9 @@ void StrokeMap::onEnter() {
     listener->onTouchBegan = [this](tl::Touch* touch, tl::Event*) {
       return onTouch(convertToNodeSpace(touch->getLocation()));
     };
-    listener->onTouchMoved = [this](tl::Touch* touch, tl::Event*) { onMoved(convertToNodeSpace(touch->getLocation())); };
+    listener->onTouchMoved = [this](tl::Touch* touch, tl::Event*) {
+      onMoved(convertToNodeSpace(touch->getLocation()));
+    };
     listener->onTouchEnded = [this](tl::Touch*, tl::Event*) { finalizeTouches(); };
     listener->onTouchCancelled = [this](tl::Touch*, tl::Event*) { finalizeTouches(); };
     listener->retain();
@@ -110,7 +112,8 @@ bool StrokeMap::isPathDouble(StrokeTile* tile, const tl::Vec2& point) const {
 int StrokeMap::strokeLineUses(const tl::Vec2& a, const tl::Vec2& b, std::size_t pairs) const {
   const std::vector<tl::Vec2>& stroke = helper()->stroke;
   int uses = 0;
-  for (std::size_t i = 0; i < pairs && i + 1 < stroke.size(); ++i) uses += sameLine(stroke[i], stroke[i + 1], a, b) ? 1 : 0;
+  for (std::size_t i = 0; i < pairs && i + 1 < stroke.size(); ++i)
+    uses += sameLine(stroke[i], stroke[i + 1], a, b) ? 1 : 0;
   return uses;
 }
 
@@ -268,8 +271,7 @@ void StrokeMap::onMoved(const tl::Vec2& point) {
   }
   if (band_) band_->setVisible(true);
   h->bandLength = f;
-  if (h->tutorialStep >= 0 && h->tutorialResync &&
-      f < end->getPosition().distance(targetTile->getPosition()) / 2.0f) {
+  if (h->tutorialStep >= 0 && h->tutorialResync && f < end->getPosition().distance(targetTile->getPosition()) / 2.0f) {
     updateTutorialFinger();
     h->tutorialResync = false;
   }

@@ -98,7 +98,8 @@ class StrokeScene : public tl::Layer {
   StrokeScene() = default;
 
  private:
-  tl::MenuItemSprite* makeBarButton(const std::string& icon, const std::string& pressedIcon, void (StrokeScene::*action)());
+  tl::MenuItemSprite* makeBarButton(const std::string& icon, const std::string& pressedIcon,
+                                    void (StrokeScene::*action)());
   tl::MenuItemSprite* makeBackToLevelItem();
   tl::MenuItemSprite* makeNextItem();
   tl::MenuItemSprite* makeInfoItem();

@@ -3,12 +3,12 @@
 #include <stdlib.h>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/core/Director.h"
 #include "game/data/ColorTables.h"
 #include "game/data/FontFiles.h"
 #include "game/data/GameDB.h"
@@ -109,21 +109,21 @@ void StrokeScene::buildHideMenuOverlay() {
 }
 
 void StrokeScene::createRestartMenu() {
-  resetDialog_ = DialogBox::create({"Reset?", "Yes", "No", kKeptDialogSize, "pUseHintBright1.png",
-                                    "pUseHintBright2.png",
-                                    [this](tl::Ref*) {
-                                      playSE(SoundEffect::ButtonPress);
-                                      resetDialog_->setVisible(false);
-                                      setBarAndInfoVisible(true);
-                                      if (board_) board_->resetMap();
-                                      getButton(StrokeButton::Hint)->setVisible(board_ && board_->aviableHints() > 0);
-                                    },
-                                    [this](tl::Ref*) {
-                                      playSE(SoundEffect::ButtonBack);
-                                      resetDialog_->setVisible(false);
-                                      setBarAndInfoVisible(true);
-                                    }},
-                                   visible_, lightsOn());
+  resetDialog_ =
+      DialogBox::create({"Reset?", "Yes", "No", kKeptDialogSize, "pUseHintBright1.png", "pUseHintBright2.png",
+                         [this](tl::Ref*) {
+                           playSE(SoundEffect::ButtonPress);
+                           resetDialog_->setVisible(false);
+                           setBarAndInfoVisible(true);
+                           if (board_) board_->resetMap();
+                           getButton(StrokeButton::Hint)->setVisible(board_ && board_->aviableHints() > 0);
+                         },
+                         [this](tl::Ref*) {
+                           playSE(SoundEffect::ButtonBack);
+                           resetDialog_->setVisible(false);
+                           setBarAndInfoVisible(true);
+                         }},
+                        visible_, lightsOn());
   resetDialog_->setPosition(visible_.width / 2, 0.6f * visible_.height);
   resetDialog_->setVisible(false);
   addChild(resetDialog_, kKeptDialogZ);

@@ -182,10 +182,9 @@ TEST_F(E2eGame, ARunReportsEveryLevelAndGoesOnAfterAFailure) {
   EXPECT_EQ(summary.levels, 4);
   EXPECT_EQ(summary.passed, 3);
   EXPECT_EQ(summary.failed, 3) << text;
-  for (const char* expected :
-       {"w25 m000  moves 1", "w25 m001  moves 0", "FAIL: no stored solution\n", "w25 m002  moves",
-        "there is no world 60", "world 45 has 100 maps; asked for 100-99", "w01 m099  moves",
-        "autoplay: 4 levels, 3 ok, 3 failed"}) {
+  for (const char* expected : {"w25 m000  moves 1", "w25 m001  moves 0", "FAIL: no stored solution\n",
+                               "w25 m002  moves", "there is no world 60", "world 45 has 100 maps; asked for 100-99",
+                               "w01 m099  moves", "autoplay: 4 levels, 3 ok, 3 failed"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << "no \"" << expected << "\" in\n" << text;
   }
   EXPECT_EQ(text.find("w25 m002  moves 0"), std::string::npos) << "the level after the failure is played:\n" << text;

@@ -10,8 +10,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
 #include "game/menus/LevelSetProgress.h"
 #include "game/menus/TitleMenu.h"
 #include "game/menus/TitleModes.h"
@@ -96,8 +96,8 @@ TEST_P(ModeTour, OpensTheFirstLevelFromItsPage) {
   }
 
   if (const char* dir = std::getenv("TL_SCREENSHOT_DIR"); dir && *dir) {
-    const std::string file = std::string(dir) + "/mode_" + (page < 10 ? "0" : "") + std::to_string(page) + "_" +
-                             fileStem(title) + ".png";
+    const std::string file =
+        std::string(dir) + "/mode_" + (page < 10 ? "0" : "") + std::to_string(page) + "_" + fileStem(title) + ".png";
     EXPECT_TRUE(app_->saveScreenshot(file)) << file;
   }
 }

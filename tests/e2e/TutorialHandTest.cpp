@@ -225,8 +225,8 @@ TEST_P(FirstLevelTutorial, DoingOnlyWhatTheHandShowsSolvesTheLevel) {
     if (finger.moved() && finger.presses() == endShotPress) shot("_end");
   }
   finger.lift(player_->input());
-  ASSERT_TRUE(scene()->flags().solvedLatch) << "the hand's gestures did not solve the level (" << finger.presses()
-                                            << " presses followed)";
+  ASSERT_TRUE(scene()->flags().solvedLatch)
+      << "the hand's gestures did not solve the level (" << finger.presses() << " presses followed)";
   EXPECT_FALSE(scene()->getTutorialHand().sprite()->isVisible()) << "the hand goes with the solved board";
   std::string reason;
   ASSERT_TRUE(player_->waitForNextButton(Autoplayer::kFrameBudget, reason)) << reason;

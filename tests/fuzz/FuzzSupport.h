@@ -19,7 +19,9 @@ inline void quietLogs() {
   (void)done;
 }
 
-inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string text(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // The input cut at every NUL byte (several files or arguments in one input); at most `limit` parts, the last
 // one keeping the rest.

@@ -2,9 +2,9 @@
 // be refused, without a fault.
 #include <cstdlib>
 
+#include "engine/base/Ref.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/base/Ref.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // Any bytes read as the one-stroke registry ("strokeReg") must give worlds and maps or be refused, and the
 // selection must stay inside what was read.
-#include "game/stroke/StrokeDB.h"
 #include "engine/base/Ref.h"
+#include "game/stroke/StrokeDB.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -74,7 +74,6 @@ class Random {
   std::uint64_t state_;
 };
 
-
 // Everything of the running scene a player could aim at: menu items of enabled menus, and every other shown node
 // with an area (tiles, level buttons, pages, boards).
 struct Targets {
@@ -96,7 +95,7 @@ void collect(tl::Node* node, Targets& targets) {
 // What a player has earned.
 struct Progress {
   std::map<std::string, bool> done;  // "world map" for grid and one-stroke levels
-  int exp = 0;  // within the player level
+  int exp = 0;                       // within the player level
   int playerLevel = 0;
 };
 
@@ -107,7 +106,8 @@ Progress readProgress() {
   p.playerLevel = db->getPlayerLevel();
   for (const auto& world : db->worlds) {
     for (int m = 0; m < world->getMapCount(); ++m) {
-      if (GameMap* map = world->getMap(m); map && map->isDone(world->name)) p.done[world->name + " " + map->name] = true;
+      if (GameMap* map = world->getMap(m); map && map->isDone(world->name))
+        p.done[world->name + " " + map->name] = true;
     }
   }
   StrokeDB* strokes = StrokeDB::getInstance();
@@ -270,7 +270,8 @@ class Monkey : public E2eGame, public ::testing::WithParamInterface<unsigned> {
       for (std::size_t w = 1; w < db->worlds.size(); ++w) {
         if (db->worlds[w]->getMapCount() > 0) worlds.push_back(static_cast<int>(w));
       }
-      const int world = worlds.empty() ? 1 : worlds[static_cast<std::size_t>(random_.below(static_cast<int>(worlds.size())))];
+      const int world =
+          worlds.empty() ? 1 : worlds[static_cast<std::size_t>(random_.below(static_cast<int>(worlds.size())))];
       const int map = random_.below(std::max(1, db->worlds[static_cast<std::size_t>(world)]->getMapCount()));
       note("relaunch into world " + std::to_string(world) + " map " + std::to_string(map));
       relaunch(world, map);
@@ -301,9 +302,10 @@ class Monkey : public E2eGame, public ::testing::WithParamInterface<unsigned> {
   void printTally() const {
     std::string worlds;
     for (const auto& [world, events] : worldsPlayed_) worlds += " " + std::to_string(world);
-    std::printf("seed %u: %d events, %d level ends, %d relaunches, %d events in one-stroke levels, %d elsewhere, "
-                "grid worlds:%s\n",
-                GetParam(), event_ - 1, levelEnds_, relaunches_, strokeEvents_, framesElsewhere_, worlds.c_str());
+    std::printf(
+        "seed %u: %d events, %d level ends, %d relaunches, %d events in one-stroke levels, %d elsewhere, "
+        "grid worlds:%s\n",
+        GetParam(), event_ - 1, levelEnds_, relaunches_, strokeEvents_, framesElsewhere_, worlds.c_str());
   }
 
   Random random_{1};

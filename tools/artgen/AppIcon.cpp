@@ -54,7 +54,8 @@ void writeAppIcons(const std::string& dir) {
     Context cr = makeContext(surface.get());
     cairo_scale(cr.get(), size / kDesign, size / kDesign);
     drawIcon(cr.get());
-    const std::filesystem::path folder = std::filesystem::path(dir) / (std::to_string(size) + "x" + std::to_string(size));
+    const std::filesystem::path folder =
+        std::filesystem::path(dir) / (std::to_string(size) + "x" + std::to_string(size));
     std::filesystem::create_directories(folder);
     writePng(surface.get(), (folder / "tubelinker.png").string());
   }

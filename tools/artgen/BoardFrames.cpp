@@ -93,13 +93,11 @@ void addTraySlots(FrameList& out) {
 
 void addBoardFrames(FrameList& out) {
   // The back of a sliding block (tinted by the board; also laid faintly under number-maze cells).
-  out.push_back(makeFrame("slideThePipePiece.png", kTile, kTile, Sheet::MapI1, [](cairo_t* cr) {
-    block(cr, 5, 5, kTile - 10, 30, 10, kWhite, Rgb::grey(0.84));
-  }));
+  out.push_back(makeFrame("slideThePipePiece.png", kTile, kTile, Sheet::MapI1,
+                          [](cairo_t* cr) { block(cr, 5, 5, kTile - 10, 30, 10, kWhite, Rgb::grey(0.84)); }));
   // A cell laid by a hint in the line-drawing modes.
-  out.push_back(makeFrame("block.png", 150, 150, Sheet::MapI1, [](cairo_t* cr) {
-    fillRoundedRect(cr, 0, 0, 150, 150, 30, kWhite);
-  }));
+  out.push_back(makeFrame("block.png", 150, 150, Sheet::MapI1,
+                          [](cairo_t* cr) { fillRoundedRect(cr, 0, 0, 150, 150, 30, kWhite); }));
   out.push_back(disc("flowCircleStart.png", 64));
   out.push_back(disc("flowCircleKnot.png", 48));
   out.push_back(disc("OneLineDotKnot.png", 40));
@@ -109,8 +107,8 @@ void addBoardFrames(FrameList& out) {
   out.push_back(disc("flowDotDark.png", 34, Sheet::MapI1, Rgb::bytes(88, 84, 96)));
   // The frame under a colour-connect board, nine-sliced to the board size.
   out.push_back(makeFrame(
-      "flowBoardScale9.png", 96, 96, Sheet::MapI1,
-      [](cairo_t* cr) { fillRoundedRect(cr, 0, 0, 96, 96, 30, kWhite); }, true));
+      "flowBoardScale9.png", 96, 96, Sheet::MapI1, [](cairo_t* cr) { fillRoundedRect(cr, 0, 0, 96, 96, 30, kWhite); },
+      true));
   // One-line cells and stones, by theme.
   out.push_back(makeFrame("onelineTileBright.png", kSmallTile, kSmallTile, Sheet::MapI1, [](cairo_t* cr) {
     block(cr, 4, 4, kSmallTile - 8, 24, 7, Rgb::bytes(252, 250, 245), Rgb::bytes(222, 215, 199));
@@ -136,8 +134,7 @@ void addBoardFrames(FrameList& out) {
   }));
   // 160 long at the knot's scale of 0.75 and as high as the knot's 48 points divided by its 4/3 stretch.
   out.push_back(makeFrame(
-      "cross2.png", 160, 36, Sheet::MapI1, [](cairo_t* cr) { fillRoundedRect(cr, 0, 0, 160, 36, 0, kWhite); },
-      true));
+      "cross2.png", 160, 36, Sheet::MapI1, [](cairo_t* cr) { fillRoundedRect(cr, 0, 0, 160, 36, 0, kWhite); }, true));
   out.push_back(makeFrame("crossSchloss.png", 72, 72, Sheet::MapI1, [](cairo_t* cr) { lock(cr, 72); }));
   // Blocks: the outline segment (centre to edge at the board's 0.75 stretch of a 180 cell) and its dot. The
   // segment is also stretched into hint frames, bands and grid lines, so it is a plain solid bar.

@@ -11,10 +11,9 @@ namespace artgen {
 namespace {
 
 FrameRecipe glyphFrame(const std::string& name, Glyph g, int w, int h, double size, Rgb colour = kWhite,
-                     Sheet sheet = Sheet::B0) {
-  return makeFrame(name, w, h, sheet, [g, w, h, size, colour](cairo_t* cr) {
-    drawGlyph(cr, g, w / 2.0, h / 2.0, size, colour);
-  });
+                       Sheet sheet = Sheet::B0) {
+  return makeFrame(name, w, h, sheet,
+                   [g, w, h, size, colour](cairo_t* cr) { drawGlyph(cr, g, w / 2.0, h / 2.0, size, colour); });
 }
 
 // A wide pill in a real colour (the exit screen's buttons), with a darker lip underneath.
@@ -63,9 +62,8 @@ FrameRecipe levelBadge(const std::string& name, double ring) {
 
 void addButtonFrames(FrameList& out) {
   // Button bar: a rounded face the scene tints per mode, and the white icons it centres on it.
-  out.push_back(makeFrame("hButton.png", 116, 116, Sheet::B0, [](cairo_t* cr) {
-    fillRoundedRect(cr, 0, 0, 116, 116, 32, kWhite);
-  }));
+  out.push_back(makeFrame("hButton.png", 116, 116, Sheet::B0,
+                          [](cairo_t* cr) { fillRoundedRect(cr, 0, 0, 116, 116, 32, kWhite); }));
   out.push_back(glyphFrame("hLightOn.png", Glyph::Sun, 64, 64, 64));
   out.push_back(glyphFrame("hLightOff.png", Glyph::Moon, 64, 64, 60));
   out.push_back(glyphFrame("hMenu.png", Glyph::Grid, 64, 64, 56));
@@ -84,9 +82,8 @@ void addButtonFrames(FrameList& out) {
   out.push_back(roundButtonFrame("hCloseBright.png", 104, Rgb::bytes(235, 146, 51), Glyph::Close, Sheet::B0));
   out.push_back(roundButtonFrame("hCloseDark.png", 104, Rgb::bytes(14, 160, 205), Glyph::Close, Sheet::B0));
   // The help button (the scene writes an "i" on it).
-  out.push_back(makeFrame("tutorialInfoButton.png", 84, 84, Sheet::B0, [](cairo_t* cr) {
-    fillCircle(cr, 42, 42, 42, kWhite);
-  }));
+  out.push_back(
+      makeFrame("tutorialInfoButton.png", 84, 84, Sheet::B0, [](cairo_t* cr) { fillCircle(cr, 42, 42, 42, kWhite); }));
   out.push_back(topBar("menuTopBarBright.png", 0.965, 0.10));
   out.push_back(topBar("menuTopBarDark.png", 0.9, 0.28));
   out.push_back(levelBadge("levelBadgeBright.png", 0.88));

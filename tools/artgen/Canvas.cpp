@@ -9,9 +9,7 @@ namespace artgen {
 
 Rgb Rgb::bytes(int r, int g, int b, int a) { return {r / 255.0, g / 255.0, b / 255.0, a / 255.0}; }
 
-Rgb Rgb::scaled(double f) const {
-  return {std::min(1.0, r * f), std::min(1.0, g * f), std::min(1.0, b * f), a};
-}
+Rgb Rgb::scaled(double f) const { return {std::min(1.0, r * f), std::min(1.0, g * f), std::min(1.0, b * f), a}; }
 
 Rgb Rgb::mix(const Rgb& o, double t) const {
   return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};

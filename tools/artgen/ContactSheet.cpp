@@ -8,8 +8,8 @@ namespace artgen {
 namespace {
 
 constexpr int kColumns = 10;
-constexpr int kBox = 210;      // the frame is scaled down to fit this square
-constexpr int kLabel = 34;     // room for the name and size
+constexpr int kBox = 210;   // the frame is scaled down to fit this square
+constexpr int kLabel = 34;  // room for the name and size
 constexpr int kPad = 10;
 constexpr int kCellW = kBox + 2 * kPad;
 constexpr int kCellH = kBox + kLabel + 2 * kPad;

@@ -68,7 +68,8 @@ void addCrossPromoFrames(FrameList& out) {
                           Rgb::bytes(120, 116, 110)};
   const PromoTheme dark{Rgb::bytes(60, 62, 72), Rgb::bytes(36, 38, 46), Rgb::bytes(52, 54, 63),
                         Rgb::bytes(200, 196, 188)};
-  out.push_back(makeFrame("QuboAdBright.png", kW, kH, Sheet::CrossPromo, [bright](cairo_t* cr) { drawPromo(cr, bright); }));
+  out.push_back(
+      makeFrame("QuboAdBright.png", kW, kH, Sheet::CrossPromo, [bright](cairo_t* cr) { drawPromo(cr, bright); }));
   out.push_back(makeFrame("QuboAdDark.png", kW, kH, Sheet::CrossPromo, [dark](cairo_t* cr) { drawPromo(cr, dark); }));
 }
 

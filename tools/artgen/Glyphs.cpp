@@ -301,7 +301,7 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, cons
 }
 
 FrameRecipe roundButtonFrame(const std::string& name, int size, const Rgb& face, Glyph glyph, Sheet sheet,
-                           const Rgb& glyphColour) {
+                             const Rgb& glyphColour) {
   return makeFrame(name, size, size, sheet, [size, face, glyph, glyphColour](cairo_t* cr) {
     const double c = size / 2.0, lip = size / 40.0;
     fillCircle(cr, c, c, c, face.scaled(0.8));

@@ -9,24 +9,24 @@
 namespace artgen {
 
 enum class Glyph {
-  Sun,           // lights on
-  Moon,          // lights off
-  Bulb,          // hint
-  Grid,          // menu
-  Restart,       // circular arrow
-  Undo,          // arrow turning back
+  Sun,      // lights on
+  Moon,     // lights off
+  Bulb,     // hint
+  Grid,     // menu
+  Restart,  // circular arrow
+  Undo,     // arrow turning back
   ChevronLeft,
   ChevronRight,
-  ArrowRight,    // a solid arrow with a shaft
-  Eye,           // look at the board
-  Close,         // X
-  Gear,          // options
-  Podium,        // leaderboards
+  ArrowRight,  // a solid arrow with a shaft
+  Eye,         // look at the board
+  Close,       // X
+  Gear,        // options
+  Podium,      // leaderboards
   SpeakerOn,
   SpeakerOff,
-  Gamepad,       // more games
-  Shield,        // advertising consent
-  Document,      // privacy policy
+  Gamepad,   // more games
+  Shield,    // advertising consent
+  Document,  // privacy policy
   Heart,
   Star,
 };
@@ -35,6 +35,6 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, cons
 
 // A round button face in a real colour, with a darker lip underneath and the glyph on it.
 FrameRecipe roundButtonFrame(const std::string& name, int size, const Rgb& face, Glyph glyph, Sheet sheet,
-                           const Rgb& glyphColour = kWhite);
+                             const Rgb& glyphColour = kWhite);
 
 }  // namespace artgen

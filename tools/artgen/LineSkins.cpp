@@ -12,19 +12,19 @@ enum class Corner { Arc, Square, Chamfer, Centre };
 enum class End { Disc, Square, Octagon, RoundCap, Ring, Valve, Buffer, UTurn, Dot };
 
 struct LineStyle {
-  double cell;           // native cell size
-  double width;          // stroke width of a solid line
+  double cell;   // native cell size
+  double width;  // stroke width of a solid line
   Corner corner;
   End end;
-  double endSize = 0;    // radius (or half side) of the end mark
-  double rails = 0;      // distance between rail centres; 0 for a solid line
+  double endSize = 0;  // radius (or half side) of the end mark
+  double rails = 0;    // distance between rail centres; 0 for a solid line
   double railWidth = 0;
   bool flanges = false;  // couplings where the pipe meets a cell edge
   double stripe = 0;     // width of a centre stripe in the detail colour
 };
 
-constexpr double kBorder = 12;      // how much a border piece widens the line on each side
-constexpr double kSleeperStep = 48; // sleepers every 48 points, half a step from each cell edge
+constexpr double kBorder = 12;           // how much a border piece widens the line on each side
+constexpr double kSleeperStep = 48;      // sleepers every 48 points, half a step from each cell edge
 constexpr double kSleeperOverhang = 14;  // how much longer a sleeper is than the rails are wide
 constexpr double kFlangeOverhang = 18;   // how much wider a coupling is than its pipe
 
@@ -91,8 +91,7 @@ void centrePath(cairo_t* cr, const LineStyle& st, Piece piece) {
 }
 
 cairo_line_join_t joinOf(const LineStyle& st) {
-  return (st.corner == Corner::Square || st.corner == Corner::Chamfer) ? CAIRO_LINE_JOIN_MITER
-                                                                        : CAIRO_LINE_JOIN_ROUND;
+  return (st.corner == Corner::Square || st.corner == Corner::Chamfer) ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND;
 }
 
 // The cap where a line ends inside the cell; at a cell edge any overhang falls outside the frame.
@@ -102,12 +101,9 @@ cairo_line_cap_t capOf(const LineStyle& st, Piece piece) {
     case End::RoundCap:
     case End::UTurn:
     case End::Dot:
-    case End::Ring:
-      return CAIRO_LINE_CAP_ROUND;
-    case End::Buffer:
-      return CAIRO_LINE_CAP_SQUARE;
-    default:
-      return CAIRO_LINE_CAP_BUTT;
+    case End::Ring: return CAIRO_LINE_CAP_ROUND;
+    case End::Buffer: return CAIRO_LINE_CAP_SQUARE;
+    default: return CAIRO_LINE_CAP_BUTT;
   }
 }
 
@@ -231,8 +227,7 @@ void endMark(cairo_t* cr, const LineStyle& st, double grow, const Ink& ink, bool
       break;
     case End::RoundCap:
     case End::Buffer:
-    case End::UTurn:
-      break;  // the line's own cap ends it
+    case End::UTurn: break;  // the line's own cap ends it
   }
 }
 
@@ -304,8 +299,8 @@ void innerSidePath(cairo_t* cr, const LineStyle& st) {
 // corner covers anyway: its anti-aliased edge would show as a faint seam across the first corner's arm.
 void drawBorderCorner(cairo_t* cr, const LineStyle& st, const Ink& ink) {
   // The line's full breadth: rails out to their sleeper ends, a pipe out to its couplings.
-  const double body = st.rails > 0 ? st.rails + st.railWidth + kSleeperOverhang
-                                    : st.width + (st.flanges ? kFlangeOverhang : 0);
+  const double body =
+      st.rails > 0 ? st.rails + st.railWidth + kSleeperOverhang : st.width + (st.flanges ? kFlangeOverhang : 0);
   if (st.corner == Corner::Arc) {
     // A quarter ring about the cell corner the arc turns about: cutting a stroke out of a wider one leaves faint
     // seams along a curve.

@@ -10,21 +10,21 @@ enum class Piece { Straight = 0, Corner = 1, End = 2 };
 
 // The line looks of the tile skins and mode boards.
 enum class LineLook {
-  Chamfer,           // corners cut at 45 degrees
-  Square,            // right-angled corners
-  SquareRails,       // two rails on sleepers, right-angled
-  Round,             // quarter-circle corners
-  RoundRails,        // two rails on sleepers, curved
-  Pipe,              // thick pipe with couplings at the cell edges
-  Thin,              // thin line with a ring at its end
-  Slide,             // the pipe on a sliding block
-  Drag,              // the tube of the pieces dragged from the tray
-  Flow,              // number-maze line (192 cells)
-  OneLine,           // one-line path (160 cells)
-  OneLineOverlay,    // the light centre line drawn over the one-line path; its end is a dot
-  OneLineOverlayOpen,// the same, its end a ring (the head of a line still being drawn)
-  ColorFlow,         // colour-connect line (160 cells)
-  ColorFlowLayer,    // its narrower second colour layer
+  Chamfer,             // corners cut at 45 degrees
+  Square,              // right-angled corners
+  SquareRails,         // two rails on sleepers, right-angled
+  Round,               // quarter-circle corners
+  RoundRails,          // two rails on sleepers, curved
+  Pipe,                // thick pipe with couplings at the cell edges
+  Thin,                // thin line with a ring at its end
+  Slide,               // the pipe on a sliding block
+  Drag,                // the tube of the pieces dragged from the tray
+  Flow,                // number-maze line (192 cells)
+  OneLine,             // one-line path (160 cells)
+  OneLineOverlay,      // the light centre line drawn over the one-line path; its end is a dot
+  OneLineOverlayOpen,  // the same, its end a ring (the head of a line still being drawn)
+  ColorFlow,           // colour-connect line (160 cells)
+  ColorFlowLayer,      // its narrower second colour layer
 };
 
 // The colours a piece is drawn in: frames use white and light grey so the game can tint them; pictures use real

@@ -106,9 +106,8 @@ void addDifficultyFrames(FrameList& out) {
     setColor(cr, kWhite);
     cairo_stroke(cr);
   }));
-  out.push_back(makeFrame("diffSelectStar.png", 84, 84, Sheet::B0, [](cairo_t* cr) {
-    drawGlyph(cr, Glyph::Star, 42, 42, 84, Rgb::bytes(255, 214, 70));
-  }));
+  out.push_back(makeFrame("diffSelectStar.png", 84, 84, Sheet::B0,
+                          [](cairo_t* cr) { drawGlyph(cr, Glyph::Star, 42, 42, 84, Rgb::bytes(255, 214, 70)); }));
 }
 
 void addMenuButtonFrames(FrameList& out) {
@@ -134,7 +133,8 @@ void addMenuButtonFrames(FrameList& out) {
     out.push_back(roundButtonFrame(std::string(b.stem) + "Dark.png", b.size, b.dark, b.glyph, Sheet::B1));
   }
   // The privacy-policy button is loaded as an image file, not as a sprite frame.
-  out.push_back(roundButtonFrame("buttonPrivacyBright.png", 140, Rgb::bytes(90, 170, 150), Glyph::Document, Sheet::File));
+  out.push_back(
+      roundButtonFrame("buttonPrivacyBright.png", 140, Rgb::bytes(90, 170, 150), Glyph::Document, Sheet::File));
   out.push_back(roundButtonFrame("buttonPrivacyDark.png", 140, Rgb::bytes(60, 142, 124), Glyph::Document, Sheet::File));
 }
 
@@ -158,9 +158,8 @@ void addMenuFrames(FrameList& out) {
     cairo_fill(cr);
   }));
   // A level button, tinted and scaled by the grid.
-  out.push_back(makeFrame("buttonLevelSelect.png", 180, 180, Sheet::B1, [](cairo_t* cr) {
-    fillRoundedRect(cr, 0, 0, 180, 180, 44, kWhite);
-  }));
+  out.push_back(makeFrame("buttonLevelSelect.png", 180, 180, Sheet::B1,
+                          [](cairo_t* cr) { fillRoundedRect(cr, 0, 0, 180, 180, 44, kWhite); }));
   addModeIcons(out);
 }
 

@@ -161,9 +161,9 @@ void slide(cairo_t* cr, double size, bool solved, const PictureStyle& st) {
     bool end;
   };
   // The straight block slides up into the gap between the two fixed ends.
-  std::vector<Block> blocks = {{0, 0, 8, 3, false}, {1, 0, 1, 1, false}, {2, 0, 8, 0, false},
-                               {0, 1, 0, 3, true},  {2, 1, 0, 1, true},  {0, 2, 1, 0, false},
-                               {2, 2, 8, 1, false}, {1, solved ? 1 : 2, 1, 0, false}};
+  std::vector<Block> blocks = {
+      {0, 0, 8, 3, false}, {1, 0, 1, 1, false}, {2, 0, 8, 0, false}, {0, 1, 0, 3, true},
+      {2, 1, 0, 1, true},  {0, 2, 1, 0, false}, {2, 2, 8, 1, false}, {1, solved ? 1 : 2, 1, 0, false}};
   if (!solved) {
     // The gap the straight block slides up into.
     drawUpChevron(cr, g.cx(1), g.cy(1), g.cell * 0.5, st.faint);
@@ -194,7 +194,8 @@ void colorFlow(cairo_t* cr, double size, bool solved, const PictureStyle& st) {
   for (const auto& f : flows) {
     const Rgb c = st.accents[f.colour];
     if (solved) polyline(cr, g, f.cells, g.cell * 0.34, c);
-    for (const auto& end : {f.cells.front(), f.cells.back()}) fillCircle(cr, g.cx(end.first), g.cy(end.second), g.cell * 0.3, c);
+    for (const auto& end : {f.cells.front(), f.cells.back()})
+      fillCircle(cr, g.cx(end.first), g.cy(end.second), g.cell * 0.3, c);
   }
 }
 
@@ -401,8 +402,7 @@ void digitPath(cairo_t* cr, char d) {
       cairo_move_to(cr, 0.56, 0.34);
       cairo_curve_to(cr, 0.56, 0.6, 0.4, 0.88, 0.1, 0.94);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -10,14 +10,14 @@ enum class Mode { Loops, ColorLoops, PipeConnect, ColorFlow, CrossPath, NumberMa
 
 // The colours a picture is drawn in.
 struct PictureStyle {
-  bool card = true;             // a rounded card behind the board
-  Rgb cardColour, cardEdge;     // card and its outline
-  Rgb cellA, cellB;             // cell backs (checkered where a mode shows cells)
-  Rgb neutral;                  // single-colour lines and pieces
-  Rgb accents[4];               // the colours of multi-colour modes
-  Rgb digit;                    // numbers on badges and sources
-  Rgb faint;                    // grid lines, empty dots, undrawn lines
-  bool icon = false;            // a mode icon: the rule at a glance (sources keep their numbers, no tray)
+  bool card = true;          // a rounded card behind the board
+  Rgb cardColour, cardEdge;  // card and its outline
+  Rgb cellA, cellB;          // cell backs (checkered where a mode shows cells)
+  Rgb neutral;               // single-colour lines and pieces
+  Rgb accents[4];            // the colours of multi-colour modes
+  Rgb digit;                 // numbers on badges and sources
+  Rgb faint;                 // grid lines, empty dots, undrawn lines
+  bool icon = false;         // a mode icon: the rule at a glance (sources keep their numbers, no tray)
 };
 
 // The styles of the help pictures: light theme, dark theme, the pictures shared by both themes, and the tinted

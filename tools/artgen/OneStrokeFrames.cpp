@@ -35,12 +35,10 @@ void addOneStrokeFrames(FrameList& out) {
       true));
   // The dot's outer ring: its centre child sits at (41, 45), 4 points above the ring's own centre, so the dot
   // looks raised; the board lowers the whole dot by 4 points.
-  out.push_back(makeFrame("DotConnectDotBelow.png", 82, 86, Sheet::MapI1, [](cairo_t* cr) {
-    fillCircle(cr, 41, 45, 41, kWhite);
-  }));
-  out.push_back(makeFrame("DotConnectDotTop.png", 56, 56, Sheet::MapI1, [](cairo_t* cr) {
-    fillCircle(cr, 28, 28, 28, kWhite);
-  }));
+  out.push_back(makeFrame("DotConnectDotBelow.png", 82, 86, Sheet::MapI1,
+                          [](cairo_t* cr) { fillCircle(cr, 41, 45, 41, kWhite); }));
+  out.push_back(
+      makeFrame("DotConnectDotTop.png", 56, 56, Sheet::MapI1, [](cairo_t* cr) { fillCircle(cr, 28, 28, 28, kWhite); }));
   out.push_back(makeFrame("DotConnectArrow4.png", 60, 60, Sheet::MapI1, [](cairo_t* cr) {
     setColor(cr, kWhite);
     arrowDown(cr, 60, 60);

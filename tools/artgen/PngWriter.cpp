@@ -86,8 +86,8 @@ std::string encodeRgbaPng(cairo_surface_t* surface) {
     prev.swap(row);
   }
 
-  std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> deflater(
-      libdeflate_alloc_compressor(kLevel), libdeflate_free_compressor);
+  std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> deflater(libdeflate_alloc_compressor(kLevel),
+                                                                                    libdeflate_free_compressor);
   if (!deflater) throw std::runtime_error("out of memory for the PNG writer");
   std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(deflater.get(), filtered.size()));
   const size_t packedSize =

@@ -76,7 +76,7 @@ void skinBoard(const Composer& k, const std::string& straight, const std::string
                double x, double y, double cell, const Rgb& line, double scale, int cornerTurn = 0, int endTurn = 0) {
   struct {
     int col, row, piece, angle;
-  } ring[] = {{0, 0, 1, 270}, {1, 0, 0, 0}, {2, 0, 1, 0},   {0, 1, 0, 90}, {2, 1, 0, 90},
+  } ring[] = {{0, 0, 1, 270}, {1, 0, 0, 0}, {2, 0, 1, 0},  {0, 1, 0, 90}, {2, 1, 0, 90},
               {0, 2, 1, 180}, {1, 2, 0, 0}, {2, 2, 1, 90}, {1, 1, 2, 0}};
   for (const auto& t : ring) {
     const std::string& name = t.piece == 0 ? straight : t.piece == 1 ? corner : end;
@@ -129,21 +129,21 @@ Surface previewSheet(const FrameList& frames, const std::vector<Surface>& images
     const char* stem;
     bool light;
     double middle;
-  } dialogs[] = {{"pUseHint", true, 654}, {"pRateSkip", false, 654}, {"pLevelEnd", true, 659}, {"pConsent", false, 582}};
+  } dialogs[] = {
+      {"pUseHint", true, 654}, {"pRateSkip", false, 654}, {"pLevelEnd", true, 659}, {"pConsent", false, 582}};
   double dx = 20;
   for (const auto& d : dialogs) {
     const std::string base = std::string(d.stem) + (d.light ? "Bright" : "Dark");
     const double s = 0.55, y = 460;
-    background(cr, dx - 10, y - 10, (200 + d.middle) * s + 20, 960 * s + 20, d.light ? Rgb::bytes(241, 236, 222)
-                                                                                     : Rgb::bytes(45, 33, 33));
+    background(cr, dx - 10, y - 10, (200 + d.middle) * s + 20, 960 * s + 20,
+               d.light ? Rgb::bytes(241, 236, 222) : Rgb::bytes(45, 33, 33));
     k.panel(base + "1.png", base + "2.png", dx, y, d.middle, s);
     const double bw = (200 + d.middle) * s, bh = k.height(base + "1.png") * s;
     if (std::string(d.stem) == "pLevelEnd") {
       k.sprite("lvlEndRing.png", dx + bw / 2, y + bh - 230 * s, s, s, 0, Rgb::bytes(100, 100, 100));
       k.sprite("hButton.png", dx + 135 * s, y + bh - 230 * s, s, s, 0, Rgb::bytes(100, 108, 123));
       k.sprite("hHideMenu.png", dx + 135 * s, y + bh - 230 * s, s, s);
-      k.sprite("lvlEndArrow.png", dx + bw - 120 * s, y + bh - 230 * s, s * 0.8, s * 0.8, 0,
-               Rgb::bytes(238, 238, 238));
+      k.sprite("lvlEndArrow.png", dx + bw - 120 * s, y + bh - 230 * s, s * 0.8, s * 0.8, 0, Rgb::bytes(238, 238, 238));
       k.sprite("lvlEndDot.png", dx + bw / 2 - 150 * s, y + 115 * s, s, s, 0, Rgb::bytes(238, 238, 238));
       k.sprite("lvlEndDot.png", dx + bw / 2 + 150 * s, y + 115 * s, s, s, 0, Rgb::bytes(238, 238, 238));
     } else {
@@ -194,8 +194,9 @@ Surface previewSheet(const FrameList& frames, const std::vector<Surface>& images
       }
     }
     skinBoard(k, s.a, s.b, s.c, x, y, cell, s.line, scale, s.cornerTurn, s.endTurn);
-    if (i == 10) skinBoard(k, "onelinePathAddition2.png", "onelinePathAddition3.png", "onelinePathAddition1.png", x, y,
-                           cell, Rgb::bytes(234, 234, 234), scale);
+    if (i == 10)
+      skinBoard(k, "onelinePathAddition2.png", "onelinePathAddition3.png", "onelinePathAddition1.png", x, y, cell,
+                Rgb::bytes(234, 234, 234), scale);
     if (i == 11) skinBoard(k, "flow1_2.png", "flow2_2.png", "flow3_2.png", x, y, cell, Rgb::bytes(229, 185, 31), scale);
   }
   // Button bar of the game scene (tinted faces and glyphs), and the tray slots.

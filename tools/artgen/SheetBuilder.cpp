@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <optional>
 #include <thread>
 
 #include "tools/artgen/Packer.h"
@@ -122,8 +122,8 @@ SheetLayout layoutSheet(const FrameList& frames, Sheet sheet) {
   for (size_t k = 0; k < layout.sources.size(); ++k) {
     const FrameRecipe& f = frames[layout.sources[k]];
     const int e = f.extrude ? kExtrusion : 0;
-    layout.frames.push_back({f.name, kGutter + packed->places[k].x + e, kGutter + packed->places[k].y + e, f.width,
-                             f.height, f.extrude});
+    layout.frames.push_back(
+        {f.name, kGutter + packed->places[k].x + e, kGutter + packed->places[k].y + e, f.width, f.height, f.extrude});
   }
   layout.width = packed->usedWidth + kGutter;
   layout.height = packed->usedHeight + kGutter;

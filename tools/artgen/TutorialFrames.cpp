@@ -131,9 +131,8 @@ void addHands(FrameList& out) {
 void addTutorialFrames(FrameList& out) {
   addPictures(out);
   // The arrow between the two pictures (tinted with the help text colour).
-  out.push_back(makeFrame("tutorialArrow.png", 110, 70, Sheet::MapI2, [](cairo_t* cr) {
-    drawGlyph(cr, Glyph::ArrowRight, 55, 35, 104, kWhite);
-  }));
+  out.push_back(makeFrame("tutorialArrow.png", 110, 70, Sheet::MapI2,
+                          [](cairo_t* cr) { drawGlyph(cr, Glyph::ArrowRight, 55, 35, 104, kWhite); }));
   addHands(out);
 }
 

@@ -75,9 +75,7 @@ int nextPowerOfTwo(int n) {
 int pack(std::vector<Glyph>& glyphs, int pageWidth) {
   std::vector<size_t> order(glyphs.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return glyphs[a].height > glyphs[b].height;
-  });
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return glyphs[a].height > glyphs[b].height; });
   int x = kGlyphSpacing, y = kGlyphSpacing, shelf = 0;
   for (size_t i : order) {
     Glyph& g = glyphs[i];

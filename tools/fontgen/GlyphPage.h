@@ -12,8 +12,8 @@ namespace fontgen {
 struct Glyph {
   char32_t codePoint = 0;
   int x = 0, y = 0, width = 0, height = 0;  // rectangle on the page; empty for blank glyphs such as space
-  int xOffset = 0;  // from the pen position to the rectangle's left edge
-  int yOffset = 0;  // from the top of the line to the rectangle's top edge
+  int xOffset = 0;                          // from the pen position to the rectangle's left edge
+  int yOffset = 0;                          // from the top of the line to the rectangle's top edge
   int xAdvance = 0;
 };
 

@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     return usage();
   }
   try {
-    const fontgen::GlyphPage page = fontgen::renderGlyphPage(options["--font"], parseSize(options["--size"]),
-                                                             parseCharacters(options["--chars"]));
+    const fontgen::GlyphPage page =
+        fontgen::renderGlyphPage(options["--font"], parseSize(options["--size"]), parseCharacters(options["--chars"]));
     writeFont(page, options["--out"]);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fontgen: %s\n", error.what());

@@ -14,7 +14,6 @@
 namespace levelgen {
 namespace {
 
-
 constexpr int kDragSteps = 4;
 
 // The scene as far as a board asks it: pieces may always move; a board change needs no answer here.

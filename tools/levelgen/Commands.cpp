@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <filesystem>
 #include "tools/levelgen/ContactSheet.h"
 #include "tools/levelgen/Generate.h"
 #include "tools/levelgen/LevelSet.h"
@@ -12,7 +13,6 @@
 #include "tools/levelgen/Validator.h"
 #include "tools/levelgen/stroke/StrokeLevels.h"
 #include "tools/levelgen/stroke/StrokeValidator.h"
-#include <filesystem>
 
 #ifndef TL_LEVEL_SOURCE_DIR
 #define TL_LEVEL_SOURCE_DIR "assets/levels"
@@ -108,8 +108,7 @@ int runGenerate(const CommandOptions& options) {
       std::fprintf(stderr, "levelgen generate: %s\n", error.c_str());
       return 1;
     }
-    const double strokeSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - strokeBegin).count();
+    const double strokeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - strokeBegin).count();
     std::printf("generated %d one-stroke figures in %zu worlds (%.2f s)\n", kStrokeWorldCount * kStrokeMapsPerWorld,
                 strokes.size(), strokeSeconds);
   }

@@ -23,16 +23,11 @@ struct Rgb {
 // Line colours by colour tag: the end codes, and grey for the neutral tag.
 Rgb tagColour(int tag) {
   switch (tag) {
-    case 2:
-      return {0.16, 0.50, 0.90};
-    case 3:
-      return {0.95, 0.55, 0.12};
-    case 15:
-      return {0.25, 0.72, 0.30};
-    case 17:
-      return {0.80, 0.25, 0.62};
-    default:
-      return {0.55, 0.55, 0.58};
+    case 2: return {0.16, 0.50, 0.90};
+    case 3: return {0.95, 0.55, 0.12};
+    case 15: return {0.25, 0.72, 0.30};
+    case 17: return {0.80, 0.25, 0.62};
+    default: return {0.55, 0.55, 0.58};
   }
 }
 
@@ -111,9 +106,9 @@ bool writeContactSheet(const std::vector<MapPicture>& pictures, const std::strin
     const MapPicture& pic = pictures[k];
     const double x = static_cast<double>(k % kPerRow) * panelW, y = static_cast<double>(k / kPerRow) * panelH;
     const int worldIndex = std::atoi(pic.world.c_str() + 1);
-    const std::string caption = pic.world + " " + pic.map + "  type " + std::to_string(gameTypeNumber(pic.gameType)) + "  " +
-                                (worldIndex >= 0 && worldIndex < kWorldCount ? modeNames[worldIndex] : "") + "  " +
-                                std::to_string(pic.cols) + "x" + std::to_string(pic.rows) + "   start | solved";
+    const std::string caption = pic.world + " " + pic.map + "  type " + std::to_string(gameTypeNumber(pic.gameType)) +
+                                "  " + (worldIndex >= 0 && worldIndex < kWorldCount ? modeNames[worldIndex] : "") +
+                                "  " + std::to_string(pic.cols) + "x" + std::to_string(pic.rows) + "   start | solved";
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.2);
     cairo_move_to(cr, x + kGap, y + kGap + 14);
     cairo_show_text(cr, caption.c_str());

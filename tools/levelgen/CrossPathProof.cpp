@@ -35,8 +35,8 @@ void drag(ExpandMap& board, const GameCrossTile& source, int direction, int leng
   auto* touch = new tl::Touch(0, board.cellCentreInWorld(source.col, source.row));
   board.handleTouchBegan(touch);
   for (int k = 1; k <= length; ++k) {
-    touch->setLocation(board.cellCentreInWorld(source.col + kCrossStepCol[direction] * k,
-                                               source.row + kCrossStepRow[direction] * k));
+    touch->setLocation(
+        board.cellCentreInWorld(source.col + kCrossStepCol[direction] * k, source.row + kCrossStepRow[direction] * k));
     board.handleTouchMoved(touch);
   }
   board.handleTouchEnded(touch);

@@ -36,12 +36,10 @@ Ordering orderingOf(const WorldPlan& world, const Level& level) {
   switch (world.gameType) {
     case GameType::PipeConnect:
       return {cells, static_cast<long long>(level.side.placements.size()), level.stats.effort, level.stats.depth};
-    case GameType::Slide:
-      return {level.stats.effort, cells, level.stats.depth, 0};
+    case GameType::Slide: return {level.stats.effort, cells, level.stats.depth, 0};
     case GameType::Blocks:
       return {cells, static_cast<long long>(blocksPieceCount(level)), level.stats.effort, level.stats.depth};
-    default:
-      return {cells, 0, level.stats.effort, level.stats.depth};
+    default: return {cells, 0, level.stats.effort, level.stats.depth};
   }
 }
 

@@ -42,8 +42,9 @@ std::string portsError(const GameTile* tile, const GameTile* prev, const GameTil
     const int c = tile->col + TileTables::sideColumnOffset(s), r = tile->row + TileTables::sideRowOffset(s);
     const bool toPrev = prev && prev->col == c && prev->row == r;
     const bool toNext = next && next->col == c && next->row == r;
-    if (!toPrev && !toNext) return "an open side of the tile at " + cellText(tile->col, tile->row) +
-                                   " leads to " + cellText(c, r) + ", which is not the line's next cell";
+    if (!toPrev && !toNext)
+      return "an open side of the tile at " + cellText(tile->col, tile->row) + " leads to " + cellText(c, r) +
+             ", which is not the line's next cell";
     reachesPrev = reachesPrev || toPrev;
     reachesNext = reachesNext || toNext;
   }
@@ -113,8 +114,8 @@ std::string lineRuleError(const GameMap& map, GameType gameType) {
     if (families.size() > static_cast<size_t>(kMaxColours))
       return std::to_string(families.size()) + " colours; the board shows at most " + std::to_string(kMaxColours);
     if (static_cast<int>(tiles.size()) != map.cols * map.rows)
-      return "the lines cover " + std::to_string(tiles.size()) + " of the board's " + std::to_string(map.cols * map.rows) +
-             " cells";
+      return "the lines cover " + std::to_string(tiles.size()) + " of the board's " +
+             std::to_string(map.cols * map.rows) + " cells";
     std::set<int> done;
     for (size_t k = 0; k < tiles.size();) {
       const int family = tiles[k]->family();
@@ -135,9 +136,8 @@ std::string lineRuleError(const GameMap& map, GameType gameType) {
   const size_t dotsFrom = gameType == kNumberMaze ? tiles.size() - 1 : tiles.size();
   for (size_t k = 1; k < tiles.size(); ++k) {
     if (tiles[k]->shape() == 0 && k < dotsFrom)
-      return "a second dot at " + cellText(tiles[k]->col, tiles[k]->row) + (gameType == kNumberMaze
-                                                                                  ? "; only the line's end may be one"
-                                                                                  : "; the start is the only one");
+      return "a second dot at " + cellText(tiles[k]->col, tiles[k]->row) +
+             (gameType == kNumberMaze ? "; only the line's end may be one" : "; the start is the only one");
   }
   if (tiles.size() < 2) return "the line is the start dot alone";
   if (const std::string e = lineError(tiles, 0, tiles.size(), true); !e.empty()) return e;
@@ -187,8 +187,7 @@ std::string proveLineLevel(GameMap& map, GameType gameType) {
       }
       for (size_t j = 1; j < stroke.size(); ++j) {
         if (scene.solved) {
-          error = which + ": the game reports it solved before the move to " +
-                  cellText(stroke[j].col, stroke[j].row);
+          error = which + ": the game reports it solved before the move to " + cellText(stroke[j].col, stroke[j].row);
           break;
         }
         touch->setLocation(at(stroke[j]));

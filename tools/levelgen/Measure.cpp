@@ -71,7 +71,8 @@ Measurement measureMap(int world, GameType gameType, const std::vector<LevelTile
   if (isLineMode(gameType)) {
     countLineSolutions(gameType, tiles, m.stats);
     if (m.stats.solutions == 0) m.problem = "no line solves the board";
-    if (m.stats.solutions > 1) m.problem = "a second way of drawing the lines solves the board; the hints would contradict it";
+    if (m.stats.solutions > 1)
+      m.problem = "a second way of drawing the lines solves the board; the hints would contradict it";
     if (m.stats.solutions < 0) m.problem = "the solver gives up before proving the line the only one";
     return m;
   }

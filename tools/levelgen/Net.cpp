@@ -45,14 +45,10 @@ bool Net::setOpen(int i, int s, bool on) {
 int Net::segment(int i, int s) const {
   if (mask_[i] != 15) return 0;
   switch (junction_[i]) {
-    case Junction::Joined:
-      return 0;
-    case Junction::Crossing:
-      return (s == 0 || s == 2) ? 1 : 0;
-    case Junction::CornersRightUp:
-      return (s == 0 || s == 3) ? 1 : 0;
-    case Junction::CornersRightDown:
-      return (s == 0 || s == 1) ? 1 : 0;
+    case Junction::Joined: return 0;
+    case Junction::Crossing: return (s == 0 || s == 2) ? 1 : 0;
+    case Junction::CornersRightUp: return (s == 0 || s == 3) ? 1 : 0;
+    case Junction::CornersRightDown: return (s == 0 || s == 1) ? 1 : 0;
   }
   return 0;
 }

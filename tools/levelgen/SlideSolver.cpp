@@ -149,7 +149,8 @@ class SlideSearcher {
       const int c = cell % board.cols_, r = cell / board.cols_;
       for (int s = 0; s < 4; ++s) {
         const int nc = c + kDx[s], nr = r + kDy[s];
-        if (nc >= 0 && nr >= 0 && nc < board.cols_ && nr < board.rows_) neighbour_[cell * 4 + s] = nc + board.cols_ * nr;
+        if (nc >= 0 && nr >= 0 && nc < board.cols_ && nr < board.rows_)
+          neighbour_[cell * 4 + s] = nc + board.cols_ * nr;
       }
       const auto v = static_cast<unsigned char>(board.cells_[static_cast<size_t>(cell)]);
       if (v && board.kinds_[v - 1].fixed) {
@@ -281,7 +282,8 @@ class SlideSearcher {
     out.found = true;
     const int cols = board_.cols_;
     for (int k = goal; parent[static_cast<size_t>(k)] >= 0; k = parent[static_cast<size_t>(k)]) {
-      const int from = slotCell_[slide[static_cast<size_t>(k)] >> 8], to = slotCell_[slide[static_cast<size_t>(k)] & 0xFF];
+      const int from = slotCell_[slide[static_cast<size_t>(k)] >> 8],
+                to = slotCell_[slide[static_cast<size_t>(k)] & 0xFF];
       out.moves.push_back({from % cols, from / cols, to % cols, to / cols});
     }
     std::reverse(out.moves.begin(), out.moves.end());

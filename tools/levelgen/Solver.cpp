@@ -88,10 +88,8 @@ class Search {
     const uint32_t has = hasMask_[i * 4 + s];
     switch (p_.rule) {
       case JoinRule::Closed:
-      case JoinRule::ClosedColours:
-        return (canHave ? has : 0) | (canLack ? ~has : 0);
-      case JoinRule::Apart:
-        return canLack ? ~0u : ~has;
+      case JoinRule::ClosedColours: return (canHave ? has : 0) | (canLack ? ~has : 0);
+      case JoinRule::Apart: return canLack ? ~0u : ~has;
       case JoinRule::EndLines: {
         uint32_t keep = ~0u;
         if (!canHave) keep &= ~endMask_[i * 4 + s];
@@ -507,9 +505,7 @@ class Search {
       const Undo u = undo_.back();
       undo_.pop_back();
       switch (u.kind) {
-        case UndoKind::Domain:
-          dom_[u.a] = static_cast<uint32_t>(u.b);
-          break;
+        case UndoKind::Domain: dom_[u.a] = static_cast<uint32_t>(u.b); break;
         case UndoKind::Join:
           parent_[u.a] = u.a;
           size_[u.b] -= size_[u.a];
@@ -517,9 +513,7 @@ class Search {
           looseCount_[u.b] = u.d;
           std::swap(next_[u.b], next_[u.a]);
           break;
-        case UndoKind::Colour:
-          code_[u.a] = -1;
-          break;
+        case UndoKind::Colour: code_[u.a] = -1; break;
         case UndoKind::Loose:
           portLoose_[u.a] = 0;
           --looseCount_[find(u.a / 4 * 2 + (only(u.a / 4).ports[u.a % 4] & 1))];

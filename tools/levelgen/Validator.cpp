@@ -108,8 +108,8 @@ class Checker {
                   "\" (saved progress is keyed by world names)");
       }
       // A world past the registry's last has no game type (the traits table would answer its first row).
-      const bool proven = summary.gameType != GameType::None &&
-                          (isTileMode(summary.gameType) || isLineMode(summary.gameType));
+      const bool proven =
+          summary.gameType != GameType::None && (isTileMode(summary.gameType) || isLineMode(summary.gameType));
       if (!proven && world.getMapCount() > 0) {
         issue(world.name, "",
               "maps of game type " + std::to_string(gameTypeNumber(summary.gameType)) + " are not checked here");
@@ -539,12 +539,14 @@ std::string formatReport(const ValidationReport& report) {
     const std::string depth =
         depMin == depMax ? std::to_string(depMin) : std::to_string(depMin) + ".." + std::to_string(depMax);
     // Slide levels have many move orders; what they keep is the fewest slides, so uniqueness is not asked.
-    const std::string uniqueText = traitsOfGameType(w.gameType).slide ? "-" : std::to_string(unique) + "/" + std::to_string(n);
+    const std::string uniqueText =
+        traitsOfGameType(w.gameType).slide ? "-" : std::to_string(unique) + "/" + std::to_string(n);
     // The largest chance that the game's random scramble hands out a board already solved.
     char start[24] = "-";
     if (chance > 0) std::snprintf(start, sizeof start, "%.3f%%", 100.0 * chance);
-    std::snprintf(line, sizeof line, "%-5s %4d %4d %-16s %-7s %-20s %-10s %-7s %s\n", w.name.c_str(), gameTypeNumber(w.gameType), n,
-                  boards.c_str(), uniqueText.c_str(), effort, depth.c_str(), range(pMin, pMax).c_str(), start);
+    std::snprintf(line, sizeof line, "%-5s %4d %4d %-16s %-7s %-20s %-10s %-7s %s\n", w.name.c_str(),
+                  gameTypeNumber(w.gameType), n, boards.c_str(), uniqueText.c_str(), effort, depth.c_str(),
+                  range(pMin, pMax).c_str(), start);
     out += line;
   }
   out += std::to_string(total) + " maps in " + std::to_string(report.worlds.size()) + " worlds; ";

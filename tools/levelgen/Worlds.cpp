@@ -11,8 +11,7 @@ namespace {
 // Worlds the menus reach get a full hundred; the others a smaller set of their own type.
 int mapsFor(int world, GameType gameType) {
   switch (gameType) {
-    case GameType::Loops:
-      return GridWorlds::isLoopsModeWorld(world) ? 100 : 24;
+    case GameType::Loops: return GridWorlds::isLoopsModeWorld(world) ? 100 : 24;
     case GameType::ColorLoops:
     case GameType::PipeConnect:
     case GameType::Slide:
@@ -20,14 +19,11 @@ int mapsFor(int world, GameType gameType) {
     case GameType::Blocks:
     case GameType::ColorConnect:
     case GameType::NumberMaze:
-    case GameType::OneLine:
-      return 100;
+    case GameType::OneLine: return 100;
     case GameType::Split:
     case GameType::ColorTiles:
-    case GameType::PipeLoops:
-      return 24;
-    default:
-      return 0;  // the one-stroke figures come from their own generator
+    case GameType::PipeLoops: return 24;
+    default: return 0;  // the one-stroke figures come from their own generator
   }
 }
 

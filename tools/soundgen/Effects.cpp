@@ -4,8 +4,7 @@ namespace soundgen {
 namespace {
 
 // Pitches as MIDI note numbers.
-constexpr double E3 = 52, A3 = 57, C5 = 72, D5 = 74, E5 = 76, G4 = 67, G5 = 79, A5 = 81, C6 = 84, E6 = 88,
-                 G6 = 91;
+constexpr double E3 = 52, A3 = 57, C5 = 72, D5 = 74, E5 = 76, G4 = 67, G5 = 79, A5 = 81, C6 = 84, E6 = 88, G6 = 91;
 
 // A plucked tone: quick attack, exponential decay, short fade at the end.
 Tone pluck(Wave wave, double start, double length, double note, double gain, double decay) {

@@ -10,10 +10,8 @@ namespace {
 double oscillator(Wave wave, double phase) {
   // phase in cycles, [0, 1)
   switch (wave) {
-    case Wave::Triangle:
-      return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
-    case Wave::Sine:
-      break;
+    case Wave::Triangle: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+    case Wave::Sine: break;
   }
   return std::sin(2.0 * std::numbers::pi * phase);
 }

@@ -79,10 +79,8 @@ class Search {
     const bool has = (portBits_[i][o] >> s) & 1;
     switch (p_.rule) {
       case JoinRule::Closed:
-      case JoinRule::ClosedColours:
-        return has ? f.canHave : f.canLack;
-      case JoinRule::Apart:
-        return !has || f.canLack;
+      case JoinRule::ClosedColours: return has ? f.canHave : f.canLack;
+      case JoinRule::Apart: return !has || f.canLack;
       case JoinRule::EndLines:
         if (has && p_.cells[i].options[o].endCode >= 0 && !f.canHave) return false;
         if (!has && f.mustBeEndPort) return false;

@@ -51,8 +51,7 @@ bool parseChunks(const uint8_t* file, size_t size, Header& header, std::vector<u
     at += 12 + length;
     if (std::memcmp(type, "IHDR", 4) == 0) {
       // 8 bits, colour type 6 (RGBA), deflate, the standard filters, no interlacing.
-      if (sawHeader || length != 13 || body[8] != 8 || body[9] != 6 || body[10] != 0 || body[11] != 0 ||
-          body[12] != 0)
+      if (sawHeader || length != 13 || body[8] != 8 || body[9] != 6 || body[10] != 0 || body[11] != 0 || body[12] != 0)
         return false;
       header.width = bigEndian(body);
       header.height = bigEndian(body + 4);
@@ -141,8 +140,7 @@ bool unfilterRow(uint8_t filter, const uint8_t* raw, const uint8_t* prev, uint8_
         }
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -166,8 +164,8 @@ SDL_Surface* decodeRgbaPng(const uint8_t* bytes, size_t size) {
   // before the memory is taken.
   if (inflatedSize / kMaxDeflateRatio > data.size()) return nullptr;
   auto* buffer = static_cast<uint8_t*>(SDL_malloc(inflatedSize));
-  std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
-      libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(libdeflate_alloc_decompressor(),
+                                                                                        libdeflate_free_decompressor);
   size_t inflated = 0;
   bool ok = buffer && inflater &&
             libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), buffer, inflatedSize, &inflated) ==

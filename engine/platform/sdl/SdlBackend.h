@@ -100,7 +100,7 @@ class SdlBackend {
   bool inBackground_ = false;
   std::uint64_t lastFrameCounter_ = 0;
   unsigned long long eventsHandled_ = 0;  // performance counter at the last real-time frame
-  std::vector<long long> fingers_;  // index + 1 = touch id (0 is the mouse)
+  std::vector<long long> fingers_;        // index + 1 = touch id (0 is the mouse)
 };
 
 }  // namespace tl

@@ -112,8 +112,7 @@ void TextureCache::addImageAsync(const std::string& name, Completion completion)
     }
   }
   if (prefetched) {
-    MainThreadQueue::getInstance().post(
-        [this, name, prefetched, epoch = epoch_] { deliver(name, prefetched, epoch); });
+    MainThreadQueue::getInstance().post([this, name, prefetched, epoch = epoch_] { deliver(name, prefetched, epoch); });
     return;
   }
 

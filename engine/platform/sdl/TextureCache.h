@@ -78,12 +78,12 @@ class TextureCache {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  int decoding_ = 0;       // workers busy decoding; guarded by mutex_
-  std::deque<Job> jobs_;   // guarded by mutex_
-  unsigned epoch_ = 0;     // bumped by removeAllTextures; older deliveries are dropped (main thread only)
+  int decoding_ = 0;                  // workers busy decoding; guarded by mutex_
+  std::deque<Job> jobs_;              // guarded by mutex_
+  unsigned epoch_ = 0;                // bumped by removeAllTextures; older deliveries are dropped (main thread only)
   std::vector<std::thread> workers_;  // started as jobs need them; guarded by mutex_
   bool stopping_ = false;
-  std::size_t inFlight_ = 0;  // guarded by mutex_
+  std::size_t inFlight_ = 0;                    // guarded by mutex_
   std::map<std::string, Prefetch> prefetched_;  // guarded by mutex_
 };
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/base/AffineTransform.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Layer.h"
-#include "engine/base/Ref.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 
@@ -41,7 +41,6 @@ const PlacementCase kPlacements[] = {
     {"ignored anchor still pivots on the anchor", {0.5f, 0.5f}, true, 180, {1, 1}, {0, 0}, {300, 350}},
     {"negative scale mirrors", {0, 0}, false, 0, {-1, 1}, {10, 5}, {190, 305}},
 };
-
 
 // The nodes and actions a test makes without a running scene are auto-released; the pool is drained after each
 // test, as the director does once a frame.

@@ -220,7 +220,10 @@ TEST(DecodeUtf8, MalformedSequencesBecomeReplacementCharacters) {
       {"overlong four bytes", "\xF0\x82\x82\xAC", {R}},
       {"surrogate", "\xED\xA0\x80", {R}},
       {"cut short", "\xE2\x82", {R, R}},
-      {"lone continuation", "\x80" "A", {R, 0x41}},
+      {"lone continuation",
+       "\x80"
+       "A",
+       {R, 0x41}},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.want) << c.name;
 }

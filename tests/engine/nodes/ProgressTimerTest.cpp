@@ -44,9 +44,9 @@ TEST_F(ProgressTimerTest, ARadialTimerSweepsClockwiseFromTwelveShowingItsImage) 
     bool shown[4];  // top-left, top-right, bottom-right, bottom-left
   };
   const Case cases[] = {
-      {0, false, {false, false, false, false}},   {25, false, {false, true, false, false}},
-      {50, false, {false, true, true, false}},    {75, false, {false, true, true, true}},
-      {100, false, {true, true, true, true}},     {25, true, {true, false, false, false}},
+      {0, false, {false, false, false, false}}, {25, false, {false, true, false, false}},
+      {50, false, {false, true, true, false}},  {75, false, {false, true, true, true}},
+      {100, false, {true, true, true, true}},   {25, true, {true, false, false, false}},
       {140, false, {true, true, true, true}},  // clamped to 100
   };
   const Vec2 points[4] = {topLeft, topRight, bottomRight, bottomLeft};

@@ -42,7 +42,7 @@ TEST_F(Scale9SpriteTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
   sprite->setPreferredSize(Size(300, 150));
   EXPECT_EQ(at(5, 5), kCorner);
   EXPECT_EQ(at(295, 145), kCorner);
-  EXPECT_EQ(at(15, 5), kEdge);   // already the bottom edge, 15 points in
+  EXPECT_EQ(at(15, 5), kEdge);    // already the bottom edge, 15 points in
   EXPECT_EQ(at(295, 75), kEdge);  // the right edge
   EXPECT_EQ(at(150, 75), kCentre);
   EXPECT_EQ(at(15, 15), kCentre);

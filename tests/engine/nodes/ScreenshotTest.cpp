@@ -75,8 +75,7 @@ TEST_F(ScreenshotTest, AScreenOfSpritesLabelsAMenuAndARingIsDrawnAndSaved) {
   disc->setColor(Color3B(235, 88, 143));
   scene->addChild(disc);
 
-  Label* title = Label::createWithTTF("Level Packs\r\nBeginner", test::kTestFont, 72, Size(),
-                                      TextHAlignment::CENTER);
+  Label* title = Label::createWithTTF("Level Packs\r\nBeginner", test::kTestFont, 72, Size(), TextHAlignment::CENTER);
   title->setPosition(visible.width * 0.5f, 1150);
   title->setColor(Color3B(86, 85, 85));
   scene->addChild(title);
@@ -133,7 +132,7 @@ TEST_F(ScreenshotTest, AScreenOfSpritesLabelsAMenuAndARingIsDrawnAndSaved) {
   // Every piece left a mark where it was put.
   EXPECT_EQ(pixelAt(disc->getPosition()), Color4B(235, 88, 143, 255));
   const Vec2 ringCentre = ring->getPosition();
-  EXPECT_EQ(pixelAt(ringCentre + Vec2(30, 40)), kTeal);      // early in the sweep
+  EXPECT_EQ(pixelAt(ringCentre + Vec2(30, 40)), kTeal);                         // early in the sweep
   EXPECT_EQ(pixelAt(ringCentre + Vec2(-30, 40)), Color4B(100, 100, 100, 255));  // past 65 percent: the track
   EXPECT_EQ(pixelAt(frame->getPosition() + Vec2(300, 0)), Color4B(223, 216, 196, 255));
   auto marked = [&](Node* node) {

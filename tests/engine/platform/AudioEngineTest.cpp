@@ -18,8 +18,12 @@ namespace {
 // A mono 16-bit PCM WAV of a 440 Hz tone.
 std::string toneWav(int frames, int rate = 22050) {
   std::string wav;
-  auto put32 = [&wav](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
-  auto put16 = [&wav](uint16_t v) { for (int i = 0; i < 2; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
+  auto put32 = [&wav](uint32_t v) {
+    for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto put16 = [&wav](uint16_t v) {
+    for (int i = 0; i < 2; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
   const uint32_t dataBytes = static_cast<uint32_t>(frames) * 2;
   wav += "RIFF";
   put32(36 + dataBytes);

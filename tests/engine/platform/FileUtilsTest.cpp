@@ -54,8 +54,12 @@ TEST_F(FileUtilsTest, LooksNamesUpInSearchPathOrder) {
 TEST_F(FileUtilsTest, NamesThatLeaveTheAssetFoldersAreRefusedWithOneWarningEach) {
   // Real files, so only the refusal can explain an empty answer.
   std::string outside = assets.write("sub/inner.txt", "x");
-  const std::string refused[] = {outside,       "../" + std::filesystem::path(levels.path()).filename().string() + "/mapsdat",
-                                 "sub/../shared.txt", "sub/..", "..", std::string("shared.txt\0.png", 15)};
+  const std::string refused[] = {outside,
+                                 "../" + std::filesystem::path(levels.path()).filename().string() + "/mapsdat",
+                                 "sub/../shared.txt",
+                                 "sub/..",
+                                 "..",
+                                 std::string("shared.txt\0.png", 15)};
   for (const auto& name : refused) {
     SCOPED_TRACE(name);
     test::LogCapture log;

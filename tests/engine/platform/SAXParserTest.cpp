@@ -47,9 +47,11 @@ TEST(SAXParserTest, DeliversElementsAttributePairsAndTextInDocumentOrder) {
   ASSERT_TRUE(parser.parseString(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<reg><world name=\"W &amp; co\"/><map l='98' name=\"M\" s=\"120\">x&lt;y</map><empty></empty></reg>"));
-  const std::vector<std::string> expected = {
-      "<reg>", "<world name=W & co>", "</world>", "<map l=98 name=M s=120>", "text:x<y", "</map>",
-      "<empty>", "</empty>", "</reg>"};
+  const std::vector<std::string> expected = {"<reg>",    "<world name=W & co>",
+                                             "</world>", "<map l=98 name=M s=120>",
+                                             "text:x<y", "</map>",
+                                             "<empty>",  "</empty>",
+                                             "</reg>"};
   EXPECT_EQ(recorder.events, expected);
 }
 

@@ -206,7 +206,8 @@ TEST_F(UserDefaultsTest, UnreadableStoreIsMovedAsideAndTheGameStartsFromDefaults
     EXPECT_EQ(relaunch().getIntegerForKey("qz.h.i", 3), 3);
     EXPECT_EQ(log.messages().size(), 1u);
     EXPECT_FALSE(fs::exists(UserDefaults::getStoreFilePath()));
-    std::string aside = folder.file(round == 0 ? "settings.txt.broken" : "settings.txt.broken." + std::to_string(round));
+    std::string aside =
+        folder.file(round == 0 ? "settings.txt.broken" : "settings.txt.broken." + std::to_string(round));
     EXPECT_EQ(FileUtils::readWholeFile(aside), text);
     ++round;
   }

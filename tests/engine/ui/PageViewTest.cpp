@@ -40,7 +40,9 @@ class PageViewTest : public ::testing::Test {
     app.step(rest);
     app.touchEnded(from + Vec2(dx, 0));
   }
-  bool settle() { return app.runUntil(60, [&] { return !pager->isScrolling(); }); }
+  bool settle() {
+    return app.runUntil(60, [&] { return !pager->isScrolling(); });
+  }
   Color4B shown() { return app.pixelAt(Vec2(480, 800)); }
 
   test::HeadlessApp app;

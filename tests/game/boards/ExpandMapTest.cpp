@@ -1,8 +1,8 @@
 // The Cross Path board in a running scene: drags through the real touch dispatcher, what stops a branch, the solved
 // check, hints and the source colours.
 #include <algorithm>
-#include <ostream>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,8 +27,7 @@ const char* const kTutorialBoard =
     "x3y2i181d1x0y3i180d2x1y3i180d3x2y3i193x3y3i180d2";
 // 3 x 3: S (1, 0) of 1 (east), U (0, 1) of 1 (south), V (2, 1) of 1 (south); walls listed at (1, 1) and (1, 2);
 // (0, 0) is free and belongs to nobody's solution.
-const char* const kCollapseBoard =
-    "x0y0i180d1x1y0i193x2y0i180d1x0y1i193x1y1i184x2y1i193x0y2i180d2x1y2i184x2y2i180d2";
+const char* const kCollapseBoard = "x0y0i180d1x1y0i193x2y0i180d1x0y1i193x1y1i184x2y1i193x0y2i180d2x1y2i184x2y2i180d2";
 
 constexpr int kEast = 0, kSouth = 1, kWest = 2, kNorth = 3;
 constexpr float kCell = 100.0f;
@@ -104,7 +103,7 @@ struct DragCase {
   std::vector<Cell> drag;                 // the drag under test
   Cell source;
   int direction;
-  int expected;  // the branch length afterwards
+  int expected;         // the branch length afterwards
   Cell hinted{-1, -1};  // a source whose hint is laid after the setting-up drags
 };
 
@@ -165,7 +164,8 @@ TEST_P(CrossDrags, LeaveTheBranchAtItsExpectedLength) {
 INSTANTIATE_TEST_SUITE_P(Table, CrossDrags, ::testing::ValuesIn(kDragCases),
                          [](const ::testing::TestParamInfo<DragCase>& info) {
                            std::string name = info.param.name;
-                           std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+                           std::replace_if(
+                               name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
                            return name;
                          });
 
@@ -198,10 +198,10 @@ TEST_F(CrossBoardTest, AWallAndAnEmptyCellTakeNoTouch) {
 
 TEST_F(CrossBoardTest, CollapsingABranchOntoTheSourceRunsTheSolvedCheck) {
   ASSERT_TRUE(show(kCollapseBoard));
-  drag({{1, 0}, {0, 0}});          // S west over the cell no one needs: one too many
-  drag({{1, 0}, {2, 0}});          // S east: S now covers 2 of 1
-  drag({{0, 1}, {0, 2}});          // U south
-  drag({{2, 1}, {2, 2}});          // V south
+  drag({{1, 0}, {0, 0}});  // S west over the cell no one needs: one too many
+  drag({{1, 0}, {2, 0}});  // S east: S now covers 2 of 1
+  drag({{0, 1}, {0, 2}});  // U south
+  drag({{2, 1}, {2, 2}});  // V south
   EXPECT_FALSE(board->isSolved());
   // Back from the west cell onto the source: S covers exactly 1 and every count is right.
   app.touchBegan(at({0, 0}));

@@ -166,7 +166,8 @@ TEST_P(Strokes, LeaveTheLineAsDrawn) {
   for (const auto& stroke : c.before) ASSERT_TRUE(draw(stroke)) << "setting up";
   ASSERT_TRUE(draw(c.stroke)) << "the press on the stroke's first cell is refused";
   EXPECT_EQ(line(c.dot), c.expected);
-  for (const Cell& cell : c.emptied) EXPECT_EQ(map().getTileAt(cell.c, cell.r), nullptr) << ::testing::PrintToString(cell);
+  for (const Cell& cell : c.emptied)
+    EXPECT_EQ(map().getTileAt(cell.c, cell.r), nullptr) << ::testing::PrintToString(cell);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Strokes, ::testing::ValuesIn(kStrokeCases));
@@ -177,7 +178,8 @@ TEST_F(PathBoardTest, TheStoredLinesSolveTheBoardOnlyAtTheirLastCell) {
     const char* slice;
     std::vector<std::vector<Cell>> strokes;
   } cases[] = {
-      {kColorWorld, kColorBoard,
+      {kColorWorld,
+       kColorBoard,
        {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}},
         {{1, 2}, {1, 3}, {2, 3}, {3, 3}},
         {{2, 2}, {2, 1}, {1, 1}, {0, 1}, {0, 2}, {0, 3}}}},

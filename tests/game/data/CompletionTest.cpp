@@ -50,9 +50,9 @@ TEST_F(GameDBTest, MapExperienceByGameTypeAndDifficultyAndNoneForAReplay) {
     int exp;
   };
   const Case cases[] = {
-      {1, 0, 4},   {4, 3, 25},  {9, 0, 5},   {12, 3, 30}, {21, 0, 6},  {22, 1, 12}, {27, 2, 15}, {30, 3, 25},
-      {33, 2, 25}, {36, 3, 35}, {37, 0, 5},  {40, 2, 20}, {42, 1, 8},  {47, 2, 15}, {52, 3, 25},
-      {22, 7, 6},  {22, -1, 6},  // a difficulty outside 0..3 counts as Beginner
+      {1, 0, 4},   {4, 3, 25},  {9, 0, 5},   {12, 3, 30}, {21, 0, 6},  {22, 1, 12},
+      {27, 2, 15}, {30, 3, 25}, {33, 2, 25}, {36, 3, 35}, {37, 0, 5},  {40, 2, 20},
+      {42, 1, 8},  {47, 2, 15}, {52, 3, 25}, {22, 7, 6},  {22, -1, 6},  // a difficulty outside 0..3 counts as Beginner
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("world " + std::to_string(c.world) + " difficulty " + std::to_string(c.difficulty));

@@ -16,7 +16,7 @@ TEST_F(GameDBTest, ExperienceCarriesWholeLevels) {
     int levelExp;
   };
   const Case cases[] = {
-      {0, 4, 0, 4}, {0, 5, 1, 0}, {0, 20, 2, 5}, {0, 50, 4, 0}, {0, 49, 3, 19},
+      {0, 4, 0, 4},   {0, 5, 1, 0},  {0, 20, 2, 5}, {0, 50, 4, 0}, {0, 49, 3, 19},
       {2, 14, 2, 14}, {2, 15, 3, 0}, {2, 36, 4, 1}, {0, -3, 0, 0},
   };
   for (const Case& c : cases) {

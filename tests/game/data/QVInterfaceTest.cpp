@@ -102,8 +102,8 @@ TEST(QVInterfaceAchievements, ProgressBecomesAWholePercentRoundedDown) {
     int percent;
   };
   const Case cases[] = {
-      {0.0f, 0},           {1.0f, 100},  {2.0f / 3.0f, 66}, {29.0f / 100.0f, 29}, {57.0f / 100.0f, 57},
-      {1.0f / 3.0f, 33},   {0.999f, 99}, {1.7f, 100},       {-0.25f, 0},          {std::nanf(""), 0},
+      {0.0f, 0},         {1.0f, 100},  {2.0f / 3.0f, 66}, {29.0f / 100.0f, 29}, {57.0f / 100.0f, 57},
+      {1.0f / 3.0f, 33}, {0.999f, 99}, {1.7f, 100},       {-0.25f, 0},          {std::nanf(""), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(QVInterface::achievementPercent(c.progress), c.percent) << c.progress;
 }

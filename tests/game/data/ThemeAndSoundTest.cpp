@@ -168,4 +168,3 @@ TEST_F(GameDBTest, SoundsPlayOnlyWithAudioOnAndOnlyForEffectNumbers) {
   db->playSE(5, 0.8f);
   EXPECT_EQ(audio.getPlayCount(), before);
 }
-

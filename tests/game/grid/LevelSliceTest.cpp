@@ -89,9 +89,9 @@ struct RangeCase {
 
 TEST(SliceRange, StaysInsideTheData) {
   const RangeCase cases[] = {
-      {100, 0, 100, 0, 100, true},  {100, 10, 20, 10, 20, true},  {100, 90, 20, 90, 10, false},
-      {100, 100, 5, 0, 0, false},   {100, 500, 5, 0, 0, false},   {100, -1, 5, 0, 0, false},
-      {100, 5, 0, 0, 0, false},     {100, 5, -3, 0, 0, false},    {0, 0, 10, 0, 0, false},
+      {100, 0, 100, 0, 100, true},        {100, 10, 20, 10, 20, true}, {100, 90, 20, 90, 10, false},
+      {100, 100, 5, 0, 0, false},         {100, 500, 5, 0, 0, false},  {100, -1, 5, 0, 0, false},
+      {100, 5, 0, 0, 0, false},           {100, 5, -3, 0, 0, false},   {0, 0, 10, 0, 0, false},
       {100, 1, 2147483647, 1, 99, false},
   };
   for (const RangeCase& c : cases) {

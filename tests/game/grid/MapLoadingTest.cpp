@@ -100,9 +100,9 @@ TEST_F(MapLoading, DamagedSlicesKeepTheirUsableTiles) {
     std::size_t tiles;
   };
   const Case cases[] = {
-      {"x0y0i1x1y0i1", 6, 100, 1},     // runs past the end of the data
-      {"y1i1hx0y0i1", 0, 11, 1},        // does not start with a tile
-      {"x0y0i1x900y0i1", 0, 14, 1},     // a tile far off any board
+      {"x0y0i1x1y0i1", 6, 100, 1},   // runs past the end of the data
+      {"y1i1hx0y0i1", 0, 11, 1},     // does not start with a tile
+      {"x0y0i1x900y0i1", 0, 14, 1},  // a tile far off any board
   };
   for (const Case& c : cases) {
     context.data = c.data;

@@ -35,13 +35,13 @@ TEST_F(SolvedCheck, ColourModesNeedEveryLineToReachItsOwnColour) {
   };
   const Case cases[] = {
       {10, GameType::ColorLoops, "x0y0i0d3x1y0i1x2y0i0d1", true},
-      {10, GameType::ColorLoops, "x0y0i0d3x1y0i1x2y0i15d1", false},           // colour 2 runs into colour 3
-      {10, GameType::ColorLoops, "x0y0i0d3x1y0i1x2y0i0d1x0y1i1", false},      // a stray pipe is still open
-      {6, GameType::ColorTiles, "x0y0i0d3x1y0i1x2y0i0d1x0y1i1", true},        // colour connect ignores stray pipes
+      {10, GameType::ColorLoops, "x0y0i0d3x1y0i1x2y0i15d1", false},       // colour 2 runs into colour 3
+      {10, GameType::ColorLoops, "x0y0i0d3x1y0i1x2y0i0d1x0y1i1", false},  // a stray pipe is still open
+      {6, GameType::ColorTiles, "x0y0i0d3x1y0i1x2y0i0d1x0y1i1", true},    // colour connect ignores stray pipes
       {6, GameType::ColorTiles, "x0y0i0d3x1y0i1", false},
-      {18, GameType::PipeLoops, "x0y0i0d3x1y0i1x2y0i15d1", true},            // pipe loops only need closed pipes
+      {18, GameType::PipeLoops, "x0y0i0d3x1y0i1x2y0i15d1", true},  // pipe loops only need closed pipes
       {18, GameType::PipeLoops, "x0y0i0d3x1y0i1", false},
-      {26, GameType::Slide, "x0y0i0d3x1y0i1x2y0i15d1", true},            // slides only fail on loose ends
+      {26, GameType::Slide, "x0y0i0d3x1y0i1x2y0i15d1", true},  // slides only fail on loose ends
       {26, GameType::Slide, "x0y0i0d3x1y0i1x3y0i15d1", false},
   };
   for (const Case& c : cases) {

@@ -169,14 +169,14 @@ TEST_F(TileModel, HintIsUsefulOnlyWhereTheTurnLooksDifferent) {
     bool useful;
   };
   const Case cases[] = {
-      {1, 2, 0, false},  {1, 1, 0, true},   {1, 3, 1, false}, {14, 0, 1, true}, {9, 0, 2, false},
-      {13, 0, 1, false}, {11, 1, 0, false}, {8, 1, 1, false}, {8, 1, 3, true},  {21, 2, 0, true},
-      {21, 0, 0, false}, {0, 0, 2, true},
+      {1, 2, 0, false},  {1, 1, 0, true},  {1, 3, 1, false}, {14, 0, 1, true}, {9, 0, 2, false},  {13, 0, 1, false},
+      {11, 1, 0, false}, {8, 1, 1, false}, {8, 1, 3, true},  {21, 2, 0, true}, {21, 0, 0, false}, {0, 0, 2, true},
   };
   for (const Case& c : cases) {
     GameTile* t = tile(c.id, c.dir);
     t->solutionDir = c.solution;
-    EXPECT_EQ(t->isHintUsefull(GameType::None), c.useful) << "id " << c.id << " dir " << c.dir << " solved " << c.solution;
+    EXPECT_EQ(t->isHintUsefull(GameType::None), c.useful)
+        << "id " << c.id << " dir " << c.dir << " solved " << c.solution;
   }
   GameTile* dot = tile(200);
   EXPECT_TRUE(dot->isHintUsefull(GameType::ColorConnect));

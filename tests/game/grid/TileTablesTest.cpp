@@ -28,24 +28,21 @@ TEST_P(TurnedPorts, AnswerTheKeyOfEachTurnedSide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TurnedPorts,
-    ::testing::Values(
-        PortCase{0, 0, false, {-1, 0, -1, -1}},  // an end piece opens downward
-        PortCase{0, 1, false, {-1, -1, 0, -1}},  // one turn: the port faces left
-        PortCase{0, 3, false, {0, -1, -1, -1}},
-        PortCase{0, -1, false, {0, -1, -1, -1}},  // a lone block cell's turn of -1 is three turns
-        PortCase{1, 1, false, {-1, 0, -1, 0}},    // a straight turned once runs up-down
-        PortCase{8, 0, false, {-1, 0, 0, -1}},
-        PortCase{8, 2, false, {0, -1, -1, 0}},
-        PortCase{9, 0, false, {1, 0, 0, 1}},   // two corners: right-up is segment 1
-        PortCase{9, 1, false, {1, 1, 0, 0}},
-        PortCase{14, 0, false, {1, 0, 1, 0}},  // crossing: right-left is segment 1
-        PortCase{14, 1, false, {0, 1, 0, 1}},
-        PortCase{10, 0, false, {-1, 0, 0, 0}},
-        PortCase{3, 0, false, {0, -1, 0, 0}},  // three-way outside the line-drawing worlds
-        PortCase{3, 0, true, {0, 0, 0, 0}},    // four-way inside them
-        PortCase{4, 2, false, {0, 0, 0, 0}},
-        PortCase{4, 2, true, {-1, -1, -1, -1}},  // a blank wall there
-        PortCase{17, 2, false, {-1, -1, -1, 0}}));
+    ::testing::Values(PortCase{0, 0, false, {-1, 0, -1, -1}},  // an end piece opens downward
+                      PortCase{0, 1, false, {-1, -1, 0, -1}},  // one turn: the port faces left
+                      PortCase{0, 3, false, {0, -1, -1, -1}},
+                      PortCase{0, -1, false, {0, -1, -1, -1}},  // a lone block cell's turn of -1 is three turns
+                      PortCase{1, 1, false, {-1, 0, -1, 0}},    // a straight turned once runs up-down
+                      PortCase{8, 0, false, {-1, 0, 0, -1}}, PortCase{8, 2, false, {0, -1, -1, 0}},
+                      PortCase{9, 0, false, {1, 0, 0, 1}},  // two corners: right-up is segment 1
+                      PortCase{9, 1, false, {1, 1, 0, 0}},
+                      PortCase{14, 0, false, {1, 0, 1, 0}},  // crossing: right-left is segment 1
+                      PortCase{14, 1, false, {0, 1, 0, 1}}, PortCase{10, 0, false, {-1, 0, 0, 0}},
+                      PortCase{3, 0, false, {0, -1, 0, 0}},  // three-way outside the line-drawing worlds
+                      PortCase{3, 0, true, {0, 0, 0, 0}},    // four-way inside them
+                      PortCase{4, 2, false, {0, 0, 0, 0}},
+                      PortCase{4, 2, true, {-1, -1, -1, -1}},  // a blank wall there
+                      PortCase{17, 2, false, {-1, -1, -1, 0}}));
 
 TEST(TurnedPortsOutsideTheTable, AnswerNoPort) {
   EXPECT_EQ(turnedPortKey(1, 0, 4, false), -1);
@@ -90,9 +87,9 @@ struct EndCodeCase {
 
 TEST(EndCodes, FollowTheWorldRules) {
   const EndCodeCase cases[] = {
-      {0, 1, 2},     {15, 1, 3},     {16, 1, 15},   {17, 1, 17},  {1, 1, -1},   {40, 21, 2},
-      {8, 25, -1},   {220, 42, 18},  {600, 42, 37}, {620, 42, 17}, {200, 42, 17}, {221, 42, -1},
-      {15, 42, -1},  {15, 30, -1},   {5, 38, -1},
+      {0, 1, 2},     {15, 1, 3},    {16, 1, 15},   {17, 1, 17},   {1, 1, -1},
+      {40, 21, 2},   {8, 25, -1},   {220, 42, 18}, {600, 42, 37}, {620, 42, 17},
+      {200, 42, 17}, {221, 42, -1}, {15, 42, -1},  {15, 30, -1},  {5, 38, -1},
   };
   for (const EndCodeCase& c : cases) {
     EXPECT_EQ(TileTables::endCodeFor(c.tileID, c.world, 3, 100), c.expected)

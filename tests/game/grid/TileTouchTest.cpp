@@ -79,7 +79,7 @@ TEST_F(TileTouch, ReleasedSlideSnapsIntoAFreeNeighbour) {
 
   slide(left, -10.0f, 0.0f);  // no column to the left
   EXPECT_EQ(left->col, 0);
-  slide(left, 10.0f, 0.0f);   // a tenth of a cell right is enough
+  slide(left, 10.0f, 0.0f);  // a tenth of a cell right is enough
   EXPECT_EQ(left->col, 1);
   EXPECT_EQ(map.getTileAt(1, 0), left);
   EXPECT_EQ(map.getTileAt(0, 0), nullptr);
@@ -87,7 +87,7 @@ TEST_F(TileTouch, ReleasedSlideSnapsIntoAFreeNeighbour) {
   EXPECT_EQ(context.lastSound, SoundEffect::PlacePipe);
   EXPECT_EQ(left->getPosition(), GameTile::cellCentre(1, 0, 1));
 
-  slide(left, 60.0f, 0.0f);   // the right neighbour is taken
+  slide(left, 60.0f, 0.0f);  // the right neighbour is taken
   EXPECT_EQ(left->col, 1);
   slide(left, -10.0f, 0.0f);  // a short move left stays
   EXPECT_EQ(left->col, 1);

@@ -21,16 +21,16 @@ TEST_F(Boards, LargeBoardsLoseWallShadowsFirstThenDropShadows) {
     bool tileShadows, wallShadows;
   };
   const Case cases[] = {
-      {GameType::Loops, 7, 8, true, false},    // 56 cells x 1.8 = 100.8
-      {GameType::Loops, 8, 8, false, false},   // 115.2
-      {GameType::Loops, 5, 6, true, true},     // 54
-      {GameType::Loops, 1, 31, true, false},   // 55.8
-      {GameType::NumberMaze, 7, 8, true, false},   // x 1.4 = 78.4
-      {GameType::OneLine, 6, 6, true, true},    // 50.4
-      {GameType::ColorConnect, 15, 5, false, false},  // exactly 105: not below
-      {GameType::ColorConnect, 37, 2, true, false},   // 103.6
-      {GameType::CrossPath, 5, 6, true, true},    // x 1.8 = 54
-      {GameType::Blocks, 6, 6, true, false},   // 64.8
+      {GameType::Loops, 7, 8, true, false},             // 56 cells x 1.8 = 100.8
+      {GameType::Loops, 8, 8, false, false},            // 115.2
+      {GameType::Loops, 5, 6, true, true},              // 54
+      {GameType::Loops, 1, 31, true, false},            // 55.8
+      {GameType::NumberMaze, 7, 8, true, false},        // x 1.4 = 78.4
+      {GameType::OneLine, 6, 6, true, true},            // 50.4
+      {GameType::ColorConnect, 15, 5, false, false},    // exactly 105: not below
+      {GameType::ColorConnect, 37, 2, true, false},     // 103.6
+      {GameType::CrossPath, 5, 6, true, true},          // x 1.8 = 54
+      {GameType::Blocks, 6, 6, true, false},            // 64.8
       {static_cast<GameType>(12), 8, 8, false, false},  // a stored number no world uses: the plain row
   };
   for (const Case& c : cases) {
@@ -39,8 +39,10 @@ TEST_F(Boards, LargeBoardsLoseWallShadowsFirstThenDropShadows) {
     map.rows = c.rows;
     look.setShadowUsage(!c.tileShadows, !c.wallShadows);
     map.updateWallShadowUsage(c.type);
-    EXPECT_EQ(look.tileShadowsOn(), c.tileShadows) << "type " << gameTypeNumber(c.type) << ", " << c.cols << " x " << c.rows;
-    EXPECT_EQ(look.wallShadowsOn(), c.wallShadows) << "type " << gameTypeNumber(c.type) << ", " << c.cols << " x " << c.rows;
+    EXPECT_EQ(look.tileShadowsOn(), c.tileShadows)
+        << "type " << gameTypeNumber(c.type) << ", " << c.cols << " x " << c.rows;
+    EXPECT_EQ(look.wallShadowsOn(), c.wallShadows)
+        << "type " << gameTypeNumber(c.type) << ", " << c.cols << " x " << c.rows;
   }
 }
 
@@ -149,7 +151,8 @@ TEST_F(Boards, NumberBoardWithoutItsModeBoardStillFillsEveryCell) {
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(map.getModeBoard(), nullptr);
   // (1, 0) belongs to the solution: a knot. (1, 1) belongs to nothing: a locked filler.
-  const std::vector<tl::Node*> knots = childrenTagged(board, TileSpriteTag::EmptyCellMark, TileSpriteTag::EmptyCellMark);
+  const std::vector<tl::Node*> knots =
+      childrenTagged(board, TileSpriteTag::EmptyCellMark, TileSpriteTag::EmptyCellMark);
   ASSERT_EQ(knots.size(), 1u);
   EXPECT_EQ(knots[0]->getPosition(), GameTile::cellCentre(1, 0, 2));
   GameTile* filler = map.getTileAt(1, 1);

@@ -45,22 +45,29 @@ std::vector<ColorCase> colorCases() {
       // Pipe worlds: scheme slots.
       {"a line takes the slot of its segment's colour tag", TileSpriteTag::Line0, [](LineColorInput&) {}, s3[16]},
       {"segment 1 takes its own tag's slot", TileSpriteTag::Line1, [](LineColorInput&) {}, s3[2]},
-      {"a border piece takes the overlay slot", TileSpriteTag::BorderLine0, [](LineColorInput& in) { in.overlayColor = 31; }, s3[31]},
-      {"the hint frame takes the overlay slot", TileSpriteTag::HintFrame, [](LineColorInput& in) { in.overlayColor = 33; }, s3[33]},
-      {"a drop shadow is the line at 85 % with the light theme", TileSpriteTag::DropShadow0, [](LineColorInput&) {}, Color3B(103, 74, 122)},
+      {"a border piece takes the overlay slot", TileSpriteTag::BorderLine0,
+       [](LineColorInput& in) { in.overlayColor = 31; }, s3[31]},
+      {"the hint frame takes the overlay slot", TileSpriteTag::HintFrame,
+       [](LineColorInput& in) { in.overlayColor = 33; }, s3[33]},
+      {"a drop shadow is the line at 85 % with the light theme", TileSpriteTag::DropShadow0, [](LineColorInput&) {},
+       Color3B(103, 74, 122)},
       {"and at 75 % with the dark theme", TileSpriteTag::BaseShadow,
        [](LineColorInput& in) {
          in.lightsOn = false;
          in.scheme = &colorSchemeFor(false, 11);
        },
        Color3B(158, 158, 158)},
-      {"segment 1's shadow follows segment 1's tag", TileSpriteTag::DropShadow1, [](LineColorInput&) {}, Color3B(204, 149, 45)},
-      {"x 1.3 stops at 255", TileSpriteTag::FaintSquare, [](LineColorInput& in) { in.colorTags[0] = 14; }, Color3B(255, 255, 255)},
-      {"a colour tag naming no slot draws as the neutral line", TileSpriteTag::Line0, [](LineColorInput& in) { in.colorTags[0] = 99; },
-       s3[16]},
-      {"a board-mode tag outside its worlds keeps the frame's colours", TileSpriteTag::CrossCentre, [](LineColorInput&) {}, Color3B::WHITE},
+      {"segment 1's shadow follows segment 1's tag", TileSpriteTag::DropShadow1, [](LineColorInput&) {},
+       Color3B(204, 149, 45)},
+      {"x 1.3 stops at 255", TileSpriteTag::FaintSquare, [](LineColorInput& in) { in.colorTags[0] = 14; },
+       Color3B(255, 255, 255)},
+      {"a colour tag naming no slot draws as the neutral line", TileSpriteTag::Line0,
+       [](LineColorInput& in) { in.colorTags[0] = 99; }, s3[16]},
+      {"a board-mode tag outside its worlds keeps the frame's colours", TileSpriteTag::CrossCentre,
+       [](LineColorInput&) {}, Color3B::WHITE},
       // Slide worlds.
-      {"a neutral slide line is line colour 9", TileSpriteTag::Line0, [](LineColorInput& in) { in.world = 26; }, line(true, 9)},
+      {"a neutral slide line is line colour 9", TileSpriteTag::Line0, [](LineColorInput& in) { in.world = 26; },
+       line(true, 9)},
       {"a joined slide line takes the launch's colour", TileSpriteTag::Line0,
        [](LineColorInput& in) {
          in.world = 26;
@@ -79,9 +86,11 @@ std::vector<ColorCase> colorCases() {
          in.endCode = 3;
        },
        Color3B(27, 204, 169)},
-      {"any other back is line colour 0", TileSpriteTag::SlideBack, [](LineColorInput& in) { in.world = 26; }, line(true, 0)},
+      {"any other back is line colour 0", TileSpriteTag::SlideBack, [](LineColorInput& in) { in.world = 26; },
+       line(true, 0)},
       // Walls.
-      {"a wall shadow is the background x 0.8", TileSpriteTag::WallShadow0, [](LineColorInput&) {}, Color3B(187, 184, 172)},
+      {"a wall shadow is the background x 0.8", TileSpriteTag::WallShadow0, [](LineColorInput&) {},
+       Color3B(187, 184, 172)},
       {"blocks walls darken blocks colour 2", TileSpriteTag::WallShadow1,
        [](LineColorInput& in) {
          in.world = 46;
@@ -96,11 +105,12 @@ std::vector<ColorCase> colorCases() {
        },
        Color3B(35, 48, 55)},
       // Colour connect.
-      {"the second layer follows the family table", TileSpriteTag::FlowSecondLayer, [](LineColorInput& in) { in.tileID = 12 * 20 + 3; },
-       Color3B(229, 185, 31)},
-      {"families 24..30 are black", TileSpriteTag::FlowSecondLayer, [](LineColorInput& in) { in.tileID = 25 * 20; }, Color3B(0, 0, 0)},
-      {"families outside 11..30 take the last row", TileSpriteTag::FlowSecondLayer, [](LineColorInput& in) { in.tileID = 5 * 20; },
-       Color3B(244, 107, 61)},
+      {"the second layer follows the family table", TileSpriteTag::FlowSecondLayer,
+       [](LineColorInput& in) { in.tileID = 12 * 20 + 3; }, Color3B(229, 185, 31)},
+      {"families 24..30 are black", TileSpriteTag::FlowSecondLayer, [](LineColorInput& in) { in.tileID = 25 * 20; },
+       Color3B(0, 0, 0)},
+      {"families outside 11..30 take the last row", TileSpriteTag::FlowSecondLayer,
+       [](LineColorInput& in) { in.tileID = 5 * 20; }, Color3B(244, 107, 61)},
       {"a colour-connect shadow follows the family's shadow row", TileSpriteTag::DropShadow0,
        [](LineColorInput& in) {
          in.world = 42;

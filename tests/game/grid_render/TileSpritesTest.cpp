@@ -105,7 +105,12 @@ TEST_F(TileSprites, EachShapeIsLaidOutFromItsSkinsPieces) {
       {"family 9 shares the drag frames and their turn", 1, 9, 0, 0, {{"dragMode4.png", 90, 0}}},
       {"family 9's corner is not turned", 1, 9, 8, 0, {{"dragMode2.png", 0, 0}}},
       {"families above 10 fall back to the flow skin", 1, 12, 2, 0, {{"flow1.png", 0, 0}, {"flow2.png", 180, 0}}},
-      {"colour connect draws a second colour layer", 41, 12, 1, 0, {{"flow1_1.png", 0, 0}, {"flow1_2.png", 0, TileSpriteTag::FlowSecondLayer}}},
+      {"colour connect draws a second colour layer",
+       41,
+       12,
+       1,
+       0,
+       {{"flow1_1.png", 0, 0}, {"flow1_2.png", 0, TileSpriteTag::FlowSecondLayer}}},
       {"one line adds its overlay pieces",
        38,
        10,
@@ -169,8 +174,10 @@ TEST_F(TileSprites, ShadowsAreLeftOutWhileTheBoardHasThemOff) {
     look.setShadowUsage(c.tiles, c.walls);
     GameTile* tile = makeTile(1, 3 * 20 + 9, 0);
     tile->createTileContent(1);
-    EXPECT_EQ(childrenTagged(tile, TileSpriteTag::DropShadow1, TileSpriteTag::DropShadow0).size(), c.drops) << c.tiles << c.walls;
-    EXPECT_EQ(childrenTagged(tile, TileSpriteTag::WallShadow1, TileSpriteTag::WallShadow0).size(), c.wallCount) << c.tiles << c.walls;
+    EXPECT_EQ(childrenTagged(tile, TileSpriteTag::DropShadow1, TileSpriteTag::DropShadow0).size(), c.drops)
+        << c.tiles << c.walls;
+    EXPECT_EQ(childrenTagged(tile, TileSpriteTag::WallShadow1, TileSpriteTag::WallShadow0).size(), c.wallCount)
+        << c.tiles << c.walls;
   }
   // Worlds whose tiles have no shadows at all draw none, whatever the board allows.
   look.setShadowUsage(true, true);

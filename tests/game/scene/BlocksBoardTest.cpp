@@ -41,9 +41,8 @@ class BlocksScene : public SceneTest {
     const tl::Size& cell = GameTile::getTileSize();
     const tl::Vec2 finger = piece->convertToWorldSpace(tl::Vec2(0.0f, 0.0f));
     const tl::Vec2 lift = piece->convertToWorldSpace(piece->dragOriginFor(finger)) - finger;
-    const tl::Vec2 corner = board()->getMapContainer()->convertToWorldSpace(
-        tl::Vec2(cell.width * static_cast<float>(col),
-                 cell.height * static_cast<float>(map()->rows - row - piece->sizeRows())));
+    const tl::Vec2 corner = board()->getMapContainer()->convertToWorldSpace(tl::Vec2(
+        cell.width * static_cast<float>(col), cell.height * static_cast<float>(map()->rows - row - piece->sizeRows())));
     return corner - lift;
   }
 
@@ -408,8 +407,8 @@ TEST_F(BlocksScene, TrayRowsHoldSixPiecesAtMostAndNeverEnlargeThem) {
   openLevel(48, 99);
   const std::vector<DragableTileCont*> pieces = board()->getPieces();
   ASSERT_GT(pieces.size(), 6u);
-  float firstRowY = pieces.front()->getPositionY() + pieces.front()->sizeRows() * GameTile::getTileSize().height *
-                                                        pieces.front()->getBaseScale();
+  float firstRowY = pieces.front()->getPositionY() +
+                    pieces.front()->sizeRows() * GameTile::getTileSize().height * pieces.front()->getBaseScale();
   int inFirstRow = 0;
   for (DragableTileCont* p : pieces) {
     EXPECT_LE(p->getBaseScale(), 1.0f);
@@ -577,8 +576,7 @@ TEST_P(BlocksScreens, TheBoardAndBothTrayRowsFitAndTheStagesOfALevelShow) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BlocksScreens,
                          ::testing::Values(Screen{"tall", 540, 1200}, Screen{"phone", 540, 960},
-                                           Screen{"short", 720, 960},
-                                           Screen{"landscape", 1280, 720}),
+                                           Screen{"short", 720, 960}, Screen{"landscape", 1280, 720}),
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace

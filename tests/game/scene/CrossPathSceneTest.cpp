@@ -142,7 +142,8 @@ TEST_P(CrossPathHintUse, LaysWholeSourcesLocksThemAndCostsOneHint) {
 INSTANTIATE_TEST_SUITE_P(Table, CrossPathHintUse, ::testing::ValuesIn(kHintUses),
                          [](const ::testing::TestParamInfo<HintUseCase>& info) {
                            std::string name = info.param.name;
-                           std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+                           std::replace_if(
+                               name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
                            return name;
                          });
 

@@ -18,9 +18,7 @@
 #include "game/grid/GameTile.h"
 #include "game/menus/TitleMenuRegistration.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void SceneTest::SetUp() {
   srand48(20240611);

@@ -61,11 +61,16 @@ TEST_F(Tutorial, RunsOnlyOnTheFirstMapsOfTheBeginnerWorlds) {
     int map;
     bool shown;
   } cases[] = {
-      {"Loops Beginner 1", kLoopsBeginner, 0, true},  {"Loops Beginner 2", kLoopsBeginner, 1, true},
-      {"Loops Beginner 3", kLoopsBeginner, 2, false}, {"Loops Medium 1", 2, 0, false},
-      {"Loops Expert 1", 3, 0, false},                {"Loops Master 1", 4, 0, false},
-      {"Color Loops Beginner 1", 9, 0, true},         {"Color Loops Beginner 2", 9, 1, false},
-      {"Slide Beginner 1", kSlideBeginner, 0, true},  {"Slide Medium 1", 26, 0, false},
+      {"Loops Beginner 1", kLoopsBeginner, 0, true},
+      {"Loops Beginner 2", kLoopsBeginner, 1, true},
+      {"Loops Beginner 3", kLoopsBeginner, 2, false},
+      {"Loops Medium 1", 2, 0, false},
+      {"Loops Expert 1", 3, 0, false},
+      {"Loops Master 1", 4, 0, false},
+      {"Color Loops Beginner 1", 9, 0, true},
+      {"Color Loops Beginner 2", 9, 1, false},
+      {"Slide Beginner 1", kSlideBeginner, 0, true},
+      {"Slide Medium 1", 26, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,15 +132,15 @@ TEST_F(Tutorial, ADragGestureWaitsPressesMovesWaitsLiftsAndGoesBack) {
     int frame;
     bool pressed;
     tl::Vec2 where;
-  } marks[] = {{p - 20, false, from}, {p + 25, true, from}, {p + 45, true, half}, {p + 85, true, to},
+  } marks[] = {{p - 20, false, from}, {p + 25, true, from},   {p + 45, true, half},   {p + 85, true, to},
                {p + 89, true, to},    {p + 105, false, half}, {p + 125, false, from}, {p + 205, false, from}};
   EXPECT_FALSE(trace[static_cast<std::size_t>(p + 91)].pressed) << "lifted after 0.5 s on the cell";
   for (const auto& mark : marks) {
     const Sample& at = trace[static_cast<std::size_t>(mark.frame)];
     EXPECT_EQ(at.pressed, mark.pressed) << "frame " << mark.frame - p << " after the press";
-    EXPECT_TRUE(near(at.where, mark.where)) << "frame " << mark.frame - p << " after the press: at " << at.where.x
-                                            << ", " << at.where.y << " instead of " << mark.where.x << ", "
-                                            << mark.where.y;
+    EXPECT_TRUE(near(at.where, mark.where))
+        << "frame " << mark.frame - p << " after the press: at " << at.where.x << ", " << at.where.y << " instead of "
+        << mark.where.x << ", " << mark.where.y;
   }
 }
 

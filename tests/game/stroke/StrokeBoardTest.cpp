@@ -136,8 +136,8 @@ TEST_F(StrokeBoardTest, TheSecondDrawingOfADashedLineIsSolidOverTheDashes) {
   tl::Node* second = board_->getChildByTag(StrokeMap::makeLineTag(5));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_GT(first->getChildrenCount(), 1u);    // dashes
-  EXPECT_EQ(second->getChildrenCount(), 0u);   // one solid line
+  EXPECT_GT(first->getChildrenCount(), 1u);   // dashes
+  EXPECT_EQ(second->getChildrenCount(), 0u);  // one solid line
 }
 
 TEST_F(StrokeBoardTest, SteppingBackTakesTheLastLineBackButNotAHintedOne) {

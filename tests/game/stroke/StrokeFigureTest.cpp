@@ -47,22 +47,28 @@ TEST(StrokeAutoFix, CollapsesReversalsAndInsertsPointsLyingOnSegments) {
   };
   const Case cases[] = {
       {"back and forth leaves one point", {pts({{0, 0}, {1, 0}, {0, 0}}), {}}, pts({{0, 0}}), {}},
-      {"reversal in the middle", {pts({{0, 0}, {1, 0}, {2, 0}, {1, 0}, {1, 1}}), {}},
-       pts({{0, 0}, {1, 0}, {1, 1}}), {}},
+      {"reversal in the middle",
+       {pts({{0, 0}, {1, 0}, {2, 0}, {1, 0}, {1, 1}}), {}},
+       pts({{0, 0}, {1, 0}, {1, 1}}),
+       {}},
       {"a point on a flat segment, arrow split",
        {pts({{0, 0}, {2, 0}, {2, 1}, {1, 0}}), {{{0, 0}, {2, 0}}}},
        pts({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 0}}),
        {{{0, 0}, {1, 0}}, {{1, 0}, {2, 0}}}},
       // Steep segments: the lengths of their parts are irrational, so only an exact test finds these.
-      {"two points on a steep segment", {pts({{0, 0}, {3, 6}, {4, 6}, {2, 4}, {1, 2}, {1, 3}}), {}},
-       pts({{0, 0}, {1, 2}, {2, 4}, {3, 6}, {4, 6}, {2, 4}, {1, 2}, {1, 3}}), {}},
+      {"two points on a steep segment",
+       {pts({{0, 0}, {3, 6}, {4, 6}, {2, 4}, {1, 2}, {1, 3}}), {}},
+       pts({{0, 0}, {1, 2}, {2, 4}, {3, 6}, {4, 6}, {2, 4}, {1, 2}, {1, 3}}),
+       {}},
       {"steep segment drawn the other way, arrow split",
        {pts({{3, 6}, {0, 0}, {0, 1}, {1, 2}}), {{{3, 6}, {0, 0}}}},
        pts({{3, 6}, {1, 2}, {0, 0}, {0, 1}, {1, 2}}),
        {{{3, 6}, {1, 2}}, {{1, 2}, {0, 0}}}},
       {"a near miss stays out", {pts({{0, 0}, {3, 7}, {1, 2}}), {}}, pts({{0, 0}, {3, 7}, {1, 2}}), {}},
-      {"an arrow against the segment is not split", {pts({{0, 0}, {2, 0}, {2, 1}, {1, 0}}), {{{2, 0}, {0, 0}}}},
-       pts({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 0}}), {{{2, 0}, {0, 0}}}},
+      {"an arrow against the segment is not split",
+       {pts({{0, 0}, {2, 0}, {2, 1}, {1, 0}}), {{{2, 0}, {0, 0}}}},
+       pts({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 0}}),
+       {{{2, 0}, {0, 0}}}},
   };
   for (const Case& c : cases) {
     StrokeFigure figure = c.in;

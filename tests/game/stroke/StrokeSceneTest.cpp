@@ -333,7 +333,8 @@ TEST_F(StrokeSceneTest, LeavingDuringTheCelebrationKeepsTheWin) {
     } else {
       press(StrokeButton::Menu);
     }
-    app_->runUntil(600, [this] { return scene() == nullptr || scene()->getChildByTag(StrokeScene::kLevelEndPanelTag); });
+    app_->runUntil(600,
+                   [this] { return scene() == nullptr || scene()->getChildByTag(StrokeScene::kLevelEndPanelTag); });
     StrokeWorld* world = StrokeDB::getInstance()->getWorld(1);
     EXPECT_TRUE(world->getMap(map)->isDone(world->getName()));
   }

@@ -51,8 +51,7 @@ TEST(SheetLayout, FramesLieInsideTheirTextureAtLeastTwoPixelsApart) {
         const Rect& a = rects[i].second;
         const Rect& b = rects[j].second;
         const bool apart = a.x + a.w + 2 <= b.x || b.x + b.w + 2 <= a.x || a.y + a.h + 2 <= b.y || b.y + b.h + 2 <= a.y;
-        EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " in " << s.name
-                           << " overlap or touch";
+        EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " in " << s.name << " overlap or touch";
       }
     }
   }

@@ -16,8 +16,8 @@ std::string assetDir() {
 
 const std::vector<std::string>& sheetNames() {
   static const std::vector<std::string> names = {
-      "sheet_map-0001-default", "sheet_map_i-0001-default", "sheet_map_i-0002-default",
-      "sheet_b_0",              "sheet_b_1",                "sheet_crosspromo-0001-default",
+      "sheet_map-0001-default",        "sheet_map_i-0001-default", "sheet_map_i-0002-default", "sheet_b_0", "sheet_b_1",
+      "sheet_crosspromo-0001-default",
   };
   return names;
 }

@@ -63,7 +63,6 @@ const std::vector<SkinRow>& skinTable() {
   return rows;
 }
 
-
 // Where a picture's line meets one side: the opaque run in the outermost three pixels along that side.
 struct EdgeSpan {
   bool touched = false;
@@ -78,10 +77,22 @@ EdgeSpan spanOnSide(const Image& img, Side side) {
     for (int depth = 0; depth < 3; ++depth) {
       int x = 0, y = 0;
       switch (side) {
-        case Right: x = img.width - 1 - depth; y = i; break;
-        case Down: x = i; y = img.height - 1 - depth; break;
-        case Left: x = depth; y = i; break;
-        case Up: x = i; y = depth; break;
+        case Right:
+          x = img.width - 1 - depth;
+          y = i;
+          break;
+        case Down:
+          x = i;
+          y = img.height - 1 - depth;
+          break;
+        case Left:
+          x = depth;
+          y = i;
+          break;
+        case Up:
+          x = i;
+          y = depth;
+          break;
       }
       if (img.alpha(x, y) >= 128) {
         if (!span.touched) span.first = i;
@@ -288,7 +299,8 @@ TEST(SkinOrientation, CrossingWithoutShadowsCutsTheLowerLineEitherSideOfTheUpper
     // railed skin).
     int column = -1;
     for (int x = 0; x < lower.width; ++x) {
-      if (lower.alpha(x, 0) == 255 && (column < 0 || std::abs(2 * x - lower.width) < std::abs(2 * column - lower.width)))
+      if (lower.alpha(x, 0) == 255 &&
+          (column < 0 || std::abs(2 * x - lower.width) < std::abs(2 * column - lower.width)))
         column = x;
     }
     ASSERT_GE(column, 0) << "skin " << skin << ": the lower line does not reach the top edge";
@@ -300,8 +312,8 @@ TEST(SkinOrientation, CrossingWithoutShadowsCutsTheLowerLineEitherSideOfTheUpper
       for (int y = edge; y != lower.height / 2 && upper.alpha(column, y) < 128; y += step) {
         gap = gap || at(y).background > 0.5;
       }
-      EXPECT_TRUE(gap) << "skin " << skin << ": no background gap in the lower line "
-                       << (fromTop ? "above" : "below") << " the upper one (column " << column << ")";
+      EXPECT_TRUE(gap) << "skin " << skin << ": no background gap in the lower line " << (fromTop ? "above" : "below")
+                       << " the upper one (column " << column << ")";
     }
   }
 }

@@ -31,7 +31,7 @@ TEST(BlocksBoardDrop, ABoardOfStonesOnlyIsSolvedAndMeasuresOneByOne) {
 
 struct FingerCase {
   const char* what;
-  int col, row;  // where the dragged piece's top-left cell is aimed
+  int col, row;   // where the dragged piece's top-left cell is aimed
   bool layFirst;  // the tutorial's piece 11 lies on the board first
   BoardDrop::Result result;
 };

@@ -28,7 +28,8 @@ class PlainCount {
  private:
   void line(size_t c) {
     if (c == b_.dots.size()) {
-      for (const int o : owner_) if (o < 0) return;
+      for (const int o : owner_)
+        if (o < 0) return;
       ++count_;
       return;
     }

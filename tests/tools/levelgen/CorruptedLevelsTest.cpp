@@ -236,10 +236,8 @@ const Corruption kCorruptions[] = {
        l.tiles = squareOneLine(l.tiles.front().tileID / 20);
      },
      nullptr, "w40", "m001", "a second way of drawing the lines"},
-    {"ColorConnectFifteenthColour", "a fifteenth Color Connect colour", [](auto& set) {
-       level(set, "w42", 1).tiles = fifteenColours();
-     },
-     nullptr, "w42", "m001", "15 colours"},
+    {"ColorConnectFifteenthColour", "a fifteenth Color Connect colour",
+     [](auto& set) { level(set, "w42", 1).tiles = fifteenColours(); }, nullptr, "w42", "m001", "15 colours"},
     {"ColorConnectGap", "a Color Connect line loses a cell, leaving the board uncovered",
      [](auto& set) {
        Level& l = level(set, "w43", 1);

@@ -33,7 +33,8 @@ TEST(Generator, RegeneratesTheCommittedSetByteForByte) {
   if (made.data != shipped) {
     // Name the first map line that differs rather than printing megabytes.
     size_t line = 1, at = 0;
-    while (at < made.data.size() && at < shipped.size() && made.data[at] == shipped[at]) line += made.data[at++] == '\n';
+    while (at < made.data.size() && at < shipped.size() && made.data[at] == shipped[at])
+      line += made.data[at++] == '\n';
     ADD_FAILURE() << "the level data differs from line " << line;
   }
 }

@@ -14,8 +14,8 @@ namespace {
 std::vector<LevelTile> randomBoard(GameType type, Rng& rng, const TileRules& rules) {
   const int cols = rng.range(2, 4), rows = rng.range(2, 4);
   const bool onePath = type == GameType::ColorTiles || type == GameType::PipeConnect;
-  Net net = onePath ? pathNet(cols, rows, hamiltonianPath(cols, rows, rng), 2, 4, rng)
-                    : randomNet(cols, rows, {}, 50, rng);
+  Net net =
+      onePath ? pathNet(cols, rows, hamiltonianPath(cols, rows, rng), 2, 4, rng) : randomNet(cols, rows, {}, 50, rng);
   for (int i = 0; i < net.size(); ++i)
     if (net.mask(i) == 15) net.setJunction(i, static_cast<Junction>(rng.below(4)));
   colourLines(net, endPalette(rules), 1 + rng.below(4), rng);

@@ -1,7 +1,7 @@
 // The join solver counts the solutions of small boards whose answers can be worked out by hand.
 #include "tests/tools/levelgen/LevelgenTestSupport.h"
-#include "tools/levelgen/Puzzles.h"
 #include "tools/levelgen/Net.h"
+#include "tools/levelgen/Puzzles.h"
 #include "tools/levelgen/Solver.h"
 #include "tools/levelgen/modes/Mode.h"
 

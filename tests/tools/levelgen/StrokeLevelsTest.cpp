@@ -26,9 +26,9 @@ TEST(StrokeValidator, RefusesFiguresTheGameWouldChangeOrNeverFinish) {
   };
   const Case cases[] = {
       {"x0y4x4y4x2y0x0y4", nullptr},
-      {"x0y0x2y0x0y0", "would change"},                   // a reversal
-      {"x0y0x4y0x4y2x2y0", "would change"},               // (2,0) lies inside the first line
-      {"x0y0x3y6x4y6x1y2", "would change"},               // (1,2) lies inside a steep line
+      {"x0y0x2y0x0y0", "would change"},      // a reversal
+      {"x0y0x4y0x4y2x2y0", "would change"},  // (2,0) lies inside the first line
+      {"x0y0x3y6x4y6x1y2", "would change"},  // (1,2) lies inside a steep line
       {"x0y0", "single point"},
       {"x0y0x2y0x0y0", "single point"},
       {"x24y0x26y0x26y2x24y0", "x >= 25"},

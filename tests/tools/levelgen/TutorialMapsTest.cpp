@@ -153,8 +153,7 @@ TEST_F(TutorialMaps, BlocksTutorialDropPointsLayEachPieceOnItsCells) {
   for (const Point& p : points) {
     DragableTileCont* piece = drop.board()->getPiece(p.number);
     ASSERT_NE(piece, nullptr) << "piece " << p.number;
-    const tl::Vec2 release =
-        drop.board()->getMapContainer()->convertToWorldSpace(tl::Vec2(p.x * tile, p.y * tile));
+    const tl::Vec2 release = drop.board()->getMapContainer()->convertToWorldSpace(tl::Vec2(p.x * tile, p.y * tile));
     EXPECT_EQ(drop.dropWithTouchAt(piece, release, piece->originCol(), piece->originRow()), BoardDrop::Result::Placed)
         << "piece " << p.number;
   }

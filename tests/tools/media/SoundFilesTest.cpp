@@ -20,8 +20,8 @@ namespace media_test {
 namespace {
 
 // The game's sound table, effect 0 to 9.
-const char* const kSoundTable[] = {"buttonPress.mp3", "expRepeat.mp3", "levelStart.mp3", "levelSuccess.mp3",
-                                   "levelUp.mp3",     "lightsOff.mp3", "lightsOn.mp3",   "placePipe.mp3",
+const char* const kSoundTable[] = {"buttonPress.mp3", "expRepeat.mp3",  "levelStart.mp3", "levelSuccess.mp3",
+                                   "levelUp.mp3",     "lightsOff.mp3",  "lightsOn.mp3",   "placePipe.mp3",
                                    "buttonBack.mp3",  "flowConnect.mp3"};
 
 constexpr int kRate = 44100;
@@ -41,8 +41,7 @@ class SoundFiles : public ::testing::TestWithParam<const char*> {
       if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) return false;
       int rate = 0, channels = 0;
       Uint16 format = 0;
-      return Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == kRate && format == AUDIO_S16SYS &&
-             channels == 1;
+      return Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == kRate && format == AUDIO_S16SYS && channels == 1;
     }();
     ASSERT_TRUE(ready) << "cannot open the mixer as 44.1 kHz 16-bit mono: " << Mix_GetError();
   }

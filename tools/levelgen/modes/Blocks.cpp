@@ -388,14 +388,10 @@ const std::vector<Step>& stepsFor(int difficulty) {
                                            {7, 6, 9, 11, 2, 3, 10, 10},
                                            {7, 7, 10, 12, 2, 4, 10, 8}};
   switch (difficulty) {
-    case 0:
-      return beginner;
-    case 1:
-      return medium;
-    case 2:
-      return expert;
-    default:
-      return master;
+    case 0: return beginner;
+    case 1: return medium;
+    case 2: return expert;
+    default: return master;
   }
 }
 

@@ -254,7 +254,7 @@ class FillSolver {
   std::vector<char> pass_;
   std::vector<int> neighbours_;  // four slots a cell, the first `degree_` of them used
   std::vector<int> degree_;
-  std::vector<int> ends_;        // per line its two open ends, growing from its first and its second dot
+  std::vector<int> ends_;  // per line its two open ends, growing from its first and its second dot
   std::vector<char> done_;
   std::vector<int> region_;
   std::vector<int> stack_;
@@ -393,8 +393,7 @@ Level makeColorLines(const MapRequest& request) {
     cols = rows = 4;
     lines = {{0, 1, 2, 3, 7, 11}, {9, 13, 14, 15}, {10, 6, 5, 4, 8, 12}};
   } else {
-    static const std::vector<Sizes> kSizes = {
-        {{5, 5}, {6, 7}}, {{6, 7}, {7, 8}}, {{7, 8}, {8, 9}}, {{8, 9}, {9, 10}}};
+    static const std::vector<Sizes> kSizes = {{{5, 5}, {6, 7}}, {{6, 7}, {7, 8}}, {{7, 8}, {8, 9}}, {{8, 9}, {9, 10}}};
     // Longest line drawn, per difficulty: fewer, longer lines leave more ways to go wrong.
     static constexpr int kLongest[4] = {7, 10, 14, 18};
     const Sizes& s = kSizes[static_cast<size_t>(request.difficulty)];

@@ -37,8 +37,12 @@ constexpr int kFree = -1;
 class CrossSearch {
  public:
   CrossSearch(const CrossBoard& board, int limit, long long maxNodes)
-      : b_(board), limit_(limit), maxNodes_(maxNodes), owner_(board.wall.size(), kFree),
-        placed_(board.sources.size(), 0), current_(board.sources.size()) {
+      : b_(board),
+        limit_(limit),
+        maxNodes_(maxNodes),
+        owner_(board.wall.size(), kFree),
+        placed_(board.sources.size(), 0),
+        current_(board.sources.size()) {
     for (size_t i = 0; i < owner_.size(); ++i)
       if (b_.wall[i]) owner_[i] = kWall;
     for (size_t s = 0; s < b_.sources.size(); ++s)
@@ -227,7 +231,8 @@ bool growBoard(int cols, int rows, const CrossParams& p, Rng& rng, CrossBoard& b
       }
       if (open.empty()) break;
       int d = rng.pick(open);
-      if (last >= 0 && std::find(open.begin(), open.end(), last) != open.end() && rng.chance(p.straightPercent)) d = last;
+      if (last >= 0 && std::find(open.begin(), open.end(), last) != open.end() && rng.chance(p.straightPercent))
+        d = last;
       const int k = ++src.branches[static_cast<size_t>(d)];
       taken[static_cast<size_t>(board.index(src.col + kCrossStepCol[d] * k, src.row + kCrossStepRow[d] * k))] = 1;
       ++src.number;
@@ -308,7 +313,8 @@ bool crossBoardFromTiles(const std::vector<LevelTile>& tiles, CrossBoard& board,
         ++src.branches[static_cast<size_t>(d)];
       }
       for (int k = 1; k <= src.branches[static_cast<size_t>(d)]; ++k) {
-        const size_t cell = static_cast<size_t>(board.index(src.col + kCrossStepCol[d] * k, src.row + kCrossStepRow[d] * k));
+        const size_t cell =
+            static_cast<size_t>(board.index(src.col + kCrossStepCol[d] * k, src.row + kCrossStepRow[d] * k));
         if (owner[cell] >= 0) return fail("two branches cover one cell");
         owner[cell] = static_cast<int>(board.sources.size());
       }
@@ -391,8 +397,8 @@ Level makeCrossPath(const MapRequest& request) {
     CrossSolve solve = solveCross(board, 2, 200000);
     if (solve.aborted || solve.solutions != 1) continue;
     ++unique;
-    const bool better = !have || (p.prefer == Prefer::Hardest ? solve.nodes > bestSolve.nodes
-                                                              : solve.nodes < bestSolve.nodes);
+    const bool better =
+        !have || (p.prefer == Prefer::Hardest ? solve.nodes > bestSolve.nodes : solve.nodes < bestSolve.nodes);
     if (better) {
       best = std::move(board);
       bestSolve = std::move(solve);

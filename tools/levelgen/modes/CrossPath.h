@@ -23,8 +23,8 @@ inline constexpr int kCrossWallID = 184;      // shape 4, listed so the board ke
 struct CrossSource {
   int col = 0;
   int row = 0;
-  int number = 0;                    // cells its branches cover in the solution
-  std::array<int, 4> branches{};     // solution lengths by direction
+  int number = 0;                 // cells its branches cover in the solution
+  std::array<int, 4> branches{};  // solution lengths by direction
 };
 
 struct CrossBoard {
@@ -37,10 +37,10 @@ struct CrossBoard {
 };
 
 struct CrossSolve {
-  int solutions = 0;          // capped at the limit asked for
-  long long nodes = 0;        // search nodes: the solver's effort
-  long long guesses = 0;      // nodes with more than one way on
-  bool aborted = false;       // node budget spent before the count was settled
+  int solutions = 0;                      // capped at the limit asked for
+  long long nodes = 0;                    // search nodes: the solver's effort
+  long long guesses = 0;                  // nodes with more than one way on
+  bool aborted = false;                   // node budget spent before the count was settled
   std::vector<std::array<int, 4>> first;  // branches of the first solution, by source
 };
 

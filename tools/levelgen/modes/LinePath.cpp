@@ -297,8 +297,8 @@ LineCount countLines(const LineBoard& board, int cap, long long nodeLimit) {
   return LineSolver(board, cap, nodeLimit).run();
 }
 
-std::vector<LevelTile> lineTiles(const std::vector<int>& cells, int cols, const std::vector<int>& numbers,
-                                 int family, bool endDot) {
+std::vector<LevelTile> lineTiles(const std::vector<int>& cells, int cols, const std::vector<int>& numbers, int family,
+                                 bool endDot) {
   std::vector<LevelTile> tiles;
   const size_t n = cells.size();
   for (size_t k = 0; k < n; ++k) {
@@ -312,7 +312,8 @@ std::vector<LevelTile> lineTiles(const std::vector<int>& cells, int cols, const 
       t.tileID = family * 20 + (endDot ? 0 : 15);
       t.dir = facing(sideBetween(cells[k], cells[k - 1], cols));
     } else {
-      const int bits = (1 << sideBetween(cells[k], cells[k - 1], cols)) + (1 << sideBetween(cells[k], cells[k + 1], cols));
+      const int bits =
+          (1 << sideBetween(cells[k], cells[k - 1], cols)) + (1 << sideBetween(cells[k], cells[k + 1], cols));
       const Piece piece = pieceForBits(bits);
       t.tileID = family * 20 + piece.shape;
       t.dir = piece.dir;
@@ -338,8 +339,7 @@ Level makeNumberMaze(const MapRequest& request) {
     f.board.end = f.line.back();
     return finish(f, true, countLines(f.board));
   }
-  static const std::vector<Sizes> kSizes = {
-      {{4, 4}, {5, 6}}, {{5, 6}, {6, 7}}, {{6, 7}, {7, 8}}, {{7, 8}, {8, 9}}};
+  static const std::vector<Sizes> kSizes = {{{4, 4}, {5, 6}}, {{5, 6}, {6, 7}}, {{6, 7}, {7, 8}}, {{7, 8}, {8, 9}}};
   // Share of the numbers kept when thinning them out (per mille of those needed at first), and walls allowed.
   static constexpr int kKeep[4] = {1000, 600, 250, 0};
   static constexpr int kWallsPercent[4] = {6, 8, 10, 12};
@@ -358,7 +358,8 @@ Level makeNumberMaze(const MapRequest& request) {
     marked.front() = marked.back() = true;
     // Late attempts fall back to many numbers, which always ends in a unique line quickly.
     const int spacing = attempt < 150 ? kSpacing[request.difficulty] : 2;
-    for (size_t k = static_cast<size_t>(rng.range(1, spacing)); k + 1 < f.line.size(); k += static_cast<size_t>(spacing))
+    for (size_t k = static_cast<size_t>(rng.range(1, spacing)); k + 1 < f.line.size();
+         k += static_cast<size_t>(spacing))
       marked[k] = true;
     numberAlong(f, marked);
     LineCount count = countLines(f.board, 2, kCheckNodes);
@@ -419,13 +420,12 @@ Level makeOneLine(const MapRequest& request) {
   Rng rng(request.seed);
   if (request.difficulty == 0 && request.index == 0) {
     // The tutorial: from the top, right along the top row, down, back left along the bottom, up the left side.
-    const Framed f = fixedLine({{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {2, 3}, {1, 3}, {0, 3}, {0, 2},
-                                {0, 1}, {1, 1}, {1, 2}},
-                               4, {});
+    const Framed f = fixedLine(
+        {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}, {1, 1}, {1, 2}}, 4,
+        {});
     return finish(f, false, countLines(f.board));
   }
-  static const std::vector<Sizes> kSizes = {
-      {{4, 4}, {5, 6}}, {{5, 6}, {6, 7}}, {{6, 7}, {7, 8}}, {{7, 8}, {8, 10}}};
+  static const std::vector<Sizes> kSizes = {{{4, 4}, {5, 6}}, {{5, 6}, {6, 7}}, {{6, 7}, {7, 8}}, {{7, 8}, {8, 10}}};
   // Thin corridors in the easy worlds; open areas (more ways to go wrong) in the hard ones.
   static constexpr int kThinPercent[4] = {100, 70, 45, 30};
   const Size2 size = sizeFor(request, kSizes);

@@ -14,10 +14,10 @@ namespace levelgen {
 struct LineBoard {
   int cols = 0;
   int rows = 0;
-  std::vector<bool> wall;    // per cell (col + row * cols)
-  std::vector<int> number;   // per cell: -1 none, 0 the start, 1.. the order to meet them in
-  int start = 0;             // cell index of the start
-  int end = -1;              // cell index of a dot the line must end on; -1: it may end anywhere
+  std::vector<bool> wall;   // per cell (col + row * cols)
+  std::vector<int> number;  // per cell: -1 none, 0 the start, 1.. the order to meet them in
+  int start = 0;            // cell index of the start
+  int end = -1;             // cell index of a dot the line must end on; -1: it may end anywhere
 };
 
 struct LineCount {
@@ -34,8 +34,8 @@ LineCount countLines(const LineBoard& board, int cap = 2, long long nodeLimit = 
 // The level tiles of a line through `cells` (drawing order), with the shapes and turns the board draws: the start
 // dot facing the second cell, straights and corners, a line end (or, with `endDot`, a second dot) facing the cell
 // before it. `numbers` marks the numbered cells (mark bit 0); `family` is the tile family in the file.
-std::vector<LevelTile> lineTiles(const std::vector<int>& cells, int cols, const std::vector<int>& numbers,
-                                 int family, bool endDot = false);
+std::vector<LevelTile> lineTiles(const std::vector<int>& cells, int cols, const std::vector<int>& numbers, int family,
+                                 bool endDot = false);
 
 struct MapRequest;
 Level makeNumberMaze(const MapRequest& request);

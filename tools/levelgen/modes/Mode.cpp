@@ -1,27 +1,23 @@
 #include "tools/levelgen/modes/Mode.h"
 
 #include "tools/levelgen/modes/Blocks.h"
-#include "tools/levelgen/modes/CrossPath.h"
 #include "tools/levelgen/modes/ColorLines.h"
+#include "tools/levelgen/modes/CrossPath.h"
 #include "tools/levelgen/modes/LinePath.h"
 
 namespace levelgen {
 
 JoinRule ruleForType(GameType gameType, const std::vector<LevelTile>& tiles, const TileRules& rules) {
   switch (gameType) {
-    case GameType::Split:
-      return JoinRule::Apart;
-    case GameType::ColorLoops:
-      return JoinRule::ClosedColours;
-    case GameType::ColorTiles:
-      return JoinRule::EndLines;
+    case GameType::Split: return JoinRule::Apart;
+    case GameType::ColorLoops: return JoinRule::ClosedColours;
+    case GameType::ColorTiles: return JoinRule::EndLines;
     case GameType::PipeConnect:
       // With a plain end piece on the board only the lines from the ends count; without, every pipe must close.
       for (const LevelTile& t : tiles)
         if (TileRules::shapeOf(t.tileID) == rules.shapeForMask(1).shape) return JoinRule::EndLines;
       return JoinRule::Closed;
-    default:
-      return JoinRule::Closed;
+    default: return JoinRule::Closed;
   }
 }
 
@@ -63,32 +59,19 @@ void fillStats(Level& level, const SolverResult& result) {
 
 Level makeMap(const MapRequest& request, const TileRules& rules) {
   switch (request.gameType) {
-    case GameType::Loops:
-      return makeLoops(request, rules);
-    case GameType::Split:
-      return makeSplit(request, rules);
-    case GameType::ColorLoops:
-      return makeColorLoops(request, rules);
-    case GameType::ColorTiles:
-      return makeColorConnect(request, rules);
-    case GameType::PipeLoops:
-      return makePipeLoops(request, rules);
-    case GameType::PipeConnect:
-      return makePipeConnect(request, rules);
-    case GameType::Slide:
-      return makeSlide(request, rules);
-    case GameType::CrossPath:
-      return makeCrossPath(request);
-    case GameType::Blocks:
-      return makeBlocks(request);
-    case GameType::ColorConnect:
-      return makeColorLines(request);
-    case GameType::NumberMaze:
-      return makeNumberMaze(request);
-    case GameType::OneLine:
-      return makeOneLine(request);
-    default:
-      return {};
+    case GameType::Loops: return makeLoops(request, rules);
+    case GameType::Split: return makeSplit(request, rules);
+    case GameType::ColorLoops: return makeColorLoops(request, rules);
+    case GameType::ColorTiles: return makeColorConnect(request, rules);
+    case GameType::PipeLoops: return makePipeLoops(request, rules);
+    case GameType::PipeConnect: return makePipeConnect(request, rules);
+    case GameType::Slide: return makeSlide(request, rules);
+    case GameType::CrossPath: return makeCrossPath(request);
+    case GameType::Blocks: return makeBlocks(request);
+    case GameType::ColorConnect: return makeColorLines(request);
+    case GameType::NumberMaze: return makeNumberMaze(request);
+    case GameType::OneLine: return makeOneLine(request);
+    default: return {};
   }
 }
 

@@ -49,8 +49,7 @@ int familyFor(int world) {
   if (world == 0) return 3;  // the first world
   const int difficulty = difficultyOfWorld(world);
   switch (gameTypeOfWorld(world)) {
-    case GameType::Loops:
-      return GridWorlds::isLoopsModeWorld(world) ? kLoopsPage[difficulty] : kPlainLoops[difficulty];
+    case GameType::Loops: return GridWorlds::isLoopsModeWorld(world) ? kLoopsPage[difficulty] : kPlainLoops[difficulty];
     case GameType::ColorTiles: return 2;
     case GameType::ColorLoops: return 4;
     case GameType::Split: return 1;

@@ -55,14 +55,10 @@ StrokeFigure scaled(std::vector<StrokePoint> path, std::vector<StrokeArrow> arro
 // diagonal (start on a corner with three lines), a square whose top is dashed, and a house with a one-way roof.
 StrokeFigure tutorialFigure(int index) {
   switch (index) {
-    case 0:
-      return scaled({{0, 2}, {2, 2}, {1, 0}, {0, 2}}, {});
-    case 1:
-      return scaled({{0, 2}, {0, 0}, {2, 0}, {2, 2}, {0, 2}, {2, 0}}, {});
-    case 10:
-      return scaled({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}, {2, 0}}, {});
-    default:
-      return scaled({{0, 3}, {0, 1}, {1, 0}, {2, 1}, {2, 3}, {0, 3}}, {{{0, 1}, {1, 0}}});
+    case 0: return scaled({{0, 2}, {2, 2}, {1, 0}, {0, 2}}, {});
+    case 1: return scaled({{0, 2}, {0, 0}, {2, 0}, {2, 2}, {0, 2}, {2, 0}}, {});
+    case 10: return scaled({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}, {2, 0}}, {});
+    default: return scaled({{0, 3}, {0, 1}, {1, 0}, {2, 1}, {2, 3}, {0, 3}}, {{{0, 1}, {1, 0}}});
   }
 }
 
@@ -79,9 +75,9 @@ struct Step {
 
 const std::vector<Step>& steps() {
   static const std::vector<Step> all = {
-      {1, 0, false},  {-1, 0, false}, {0, 1, false},  {0, -1, false}, {1, 1, false},  {1, -1, false},
-      {-1, 1, false}, {-1, -1, false}, {2, 1, true},  {2, -1, true},  {-2, 1, true},  {-2, -1, true},
-      {1, 2, true},   {1, -2, true},  {-1, 2, true},  {-1, -2, true},
+      {1, 0, false},  {-1, 0, false},  {0, 1, false}, {0, -1, false}, {1, 1, false}, {1, -1, false},
+      {-1, 1, false}, {-1, -1, false}, {2, 1, true},  {2, -1, true},  {-2, 1, true}, {-2, -1, true},
+      {1, 2, true},   {1, -2, true},   {-1, 2, true}, {-1, -2, true},
   };
   return all;
 }
@@ -190,9 +186,7 @@ WalkTargets targetsFor(int world, int index, int count, Rng& rng) {
 
 // ---- measuring ----------------------------------------------------------------------------------------------
 
-int StrokeStats::score() const {
-  return segments + 2 * dashed + 2 * arrows + crossings + (open ? 2 : 0) + traps;
-}
+int StrokeStats::score() const { return segments + 2 * dashed + 2 * arrows + crossings + (open ? 2 : 0) + traps; }
 
 StrokeStats measureStrokeFigure(const StrokeFigure& figure) {
   const StrokeGraph graph = StrokeGraph::of(figure);
@@ -219,7 +213,8 @@ StrokeStats measureStrokeFigure(const StrokeFigure& figure) {
 StrokeFigure generateStrokeFigure(int world, int index, uint64_t seed) {
   if (isTutorial(world, index)) return tutorialFigure(index);
   const StrokePlan& plan = kPlans[world];
-  const uint64_t mapSeed = Rng::derive(Rng::derive(seed, static_cast<uint64_t>(world) + 1), static_cast<uint64_t>(index));
+  const uint64_t mapSeed =
+      Rng::derive(Rng::derive(seed, static_cast<uint64_t>(world) + 1), static_cast<uint64_t>(index));
   StrokeFigure best;
   int bestTraps = -1;
   int found = 0;

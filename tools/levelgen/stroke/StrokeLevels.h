@@ -11,8 +11,8 @@ namespace levelgen {
 
 // What a figure asks of the player.
 struct StrokeStats {
-  int points = 0;     // distinct dots
-  int segments = 0;   // lines, a dashed one counted once
+  int points = 0;    // distinct dots
+  int segments = 0;  // lines, a dashed one counted once
   int dashed = 0;
   int arrows = 0;
   int crossings = 0;  // lines crossing between dots

@@ -12,8 +12,8 @@ namespace levelgen {
 struct StrokeGraph {
   std::vector<StrokePoint> points;  // distinct points, in path order of first appearance
   struct Line {
-    int a = 0, b = 0;   // indices into points
-    int count = 0;      // 1 single, 2 dashed
+    int a = 0, b = 0;     // indices into points
+    int count = 0;        // 1 single, 2 dashed
     int oneWayFrom = -1;  // with an arrow: the only end it may be drawn from
   };
   std::vector<Line> lines;
@@ -24,8 +24,8 @@ struct StrokeGraph {
 };
 
 struct StrokeStartCount {
-  int startable = 0;  // points from which a whole stroke exists
-  int traps = 0;      // points from which none does
+  int startable = 0;       // points from which a whole stroke exists
+  int traps = 0;           // points from which none does
   bool exhausted = false;  // the search budget ran out on some start (counted as startable)
 };
 

@@ -49,8 +49,9 @@ bool driveStroke(StrokeMap* board, std::string* why) {
     for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) board->onMoved(tl::Vec2::lerp(from, to, t));
     if (helper->stroke.size() != i + 1) {
       ok = false;
-      if (why) *why = "line " + std::to_string(i) + " " + pointText(dots[i - 1]->gridPoint()) + " -> " +
-                      pointText(dots[i]->gridPoint()) + " is refused by the board";
+      if (why)
+        *why = "line " + std::to_string(i) + " " + pointText(dots[i - 1]->gridPoint()) + " -> " +
+               pointText(dots[i]->gridPoint()) + " is refused by the board";
     } else if (helper->wins != winsBefore && i + 1 < dots.size()) {
       ok = false;
       if (why) *why = "the board reports the win before the last line";
@@ -74,7 +75,8 @@ std::vector<std::string> strokeFigureProblems(const std::string& levelText) {
   const StrokeFigure raw = parseStrokeLevel(levelText);
   StrokeFigure fixed = raw;
   if (autoFixStrokeFigure(fixed)) {
-    problems.push_back("the loader would change the figure (a reversal, or a dot inside a line that does not stop there)");
+    problems.push_back(
+        "the loader would change the figure (a reversal, or a dot inside a line that does not stop there)");
   }
   if (fixed.path.size() < 2) problems.push_back("the figure is a single point and can never be finished");
   const auto tooWide = [](const StrokePoint& p) { return p.x >= StrokeMap::kDotRowWidth; };
@@ -119,8 +121,9 @@ StrokeReport validateStrokeFolder(const std::string& folder, bool measure) {
   if (!std::filesystem::exists(std::filesystem::path(folder) / StrokeDB::kRegistryFile)) {
     report.issues.push_back({"", "", std::string("no ") + StrokeDB::kRegistryFile + " in " + folder});
   } else if (db->getWorldCount() != kStrokeWorldCount) {
-    report.issues.push_back({"", "", "the registry holds " + std::to_string(db->getWorldCount()) +
-                                         " worlds, not " + std::to_string(kStrokeWorldCount)});
+    report.issues.push_back({"", "",
+                             "the registry holds " + std::to_string(db->getWorldCount()) + " worlds, not " +
+                                 std::to_string(kStrokeWorldCount)});
   }
   for (int w = 0; w < db->getWorldCount(); ++w) {
     StrokeWorld* world = db->getWorld(w);
@@ -183,7 +186,8 @@ std::string formatStrokeReport(const StrokeReport& report) {
     };
     char line[256];
     std::snprintf(line, sizeof line, "%-6s %-9s %4zu  %6s  %5s  %6s  %6s  %9s  %5s  %5s\n", world.name.c_str(),
-                  w < 4 ? kNames[w] : "", world.maps.size(), range([](const StrokeStats& s) { return s.points; }).c_str(),
+                  w < 4 ? kNames[w] : "", world.maps.size(),
+                  range([](const StrokeStats& s) { return s.points; }).c_str(),
                   range([](const StrokeStats& s) { return s.segments; }).c_str(),
                   range([](const StrokeStats& s) { return s.dashed; }).c_str(),
                   range([](const StrokeStats& s) { return s.arrows; }).c_str(),
