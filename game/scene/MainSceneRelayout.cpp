@@ -45,7 +45,6 @@ void MainScene::onVisibleSizeChanged(const tl::Size& size) {
   const int world = worldID();
   if (world >= 0 && world < static_cast<int>(GameDB::getInstance()->worlds.size())) setBarButtonPositions();
 
-  // Dialogs and panels are built around the centre of the screen.
   // Dialogs and panels are built around the centre of the screen and shrink to fit a narrow one (one that is
   // popping in keeps growing to the scale it started for).
   const auto refit = [this](tl::Node* box) {
