@@ -8,6 +8,7 @@
 #include "game/data/GameDB.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GridModeBoard.h"
+#include "game/host/ScreenFit.h"
 #include "game/scene/MainScene.h"
 
 namespace {
@@ -45,23 +46,8 @@ void MainScene::onVisibleSizeChanged(const tl::Size& size) {
   const int world = worldID();
   if (world >= 0 && world < static_cast<int>(GameDB::getInstance()->worlds.size())) setBarButtonPositions();
 
-  // Dialogs and panels are built around the centre of the screen and shrink to fit a narrow one (one that is
-  // popping in keeps growing to the scale it started for).
-  const auto refit = [this](tl::Node* box) {
-    if (box->getNumberOfRunningActions() == 0) box->setScale(fitToScreen(box));
-  };
-  for (tl::Node* dialog : {dialogs_.useHint(), dialogs_.noHints(), dialogs_.restart()}) {
-    if (!dialog) continue;
-    dialog->setPositionX(visible_.width / 2);
-    refit(dialog);
-  }
-  for (int tag : {kLevelEndPanelTag, kRatingBoxTag, kNextDialogTag}) {
-    for (tl::Node* child : getChildren()) {
-      if (child->getTag() != tag) continue;
-      child->setPositionX(child->getPositionX() + shift);
-      refit(child);
-    }
-  }
+  refitCentredBoxes(*this, {dialogs_.useHint(), dialogs_.noHints(), dialogs_.restart()},
+                    {kLevelEndPanelTag, kRatingBoxTag, kNextDialogTag}, shift, visible_);
 
   // Full-width overlays are built again for the new width, as they were.
   const bool overlayShown = hideMenuOverlay_ && hideMenuOverlay_->isVisible();

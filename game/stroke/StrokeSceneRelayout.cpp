@@ -25,24 +25,8 @@ void StrokeScene::onVisibleSizeChanged(const tl::Size& size) {
   fitBoard();
   if (tl::Node* fade = getChildByTag(kBackgroundFadeTag)) fade->setContentSize(size);
 
-  // Dialogs and panels are built around the centre of the screen and shrink to fit a narrow one (one that is
-  // popping in keeps growing to the scale it started for).
-  const auto refit = [this](tl::Node* box) {
-    if (box->getNumberOfRunningActions() == 0)
-      box->setScale(scaleToFitWidth(box->getContentSize().width, visible_.width));
-  };
-  for (tl::Node* dialog : {useHintDialog_, noHintsDialog_, resetDialog_}) {
-    if (!dialog) continue;
-    dialog->setPositionX(visible_.width / 2);
-    refit(dialog);
-  }
-  for (int tag : {kLevelEndPanelTag, kTopDialogTag}) {
-    for (tl::Node* child : getChildren()) {
-      if (child->getTag() != tag) continue;
-      child->setPositionX(child->getPositionX() + shift);
-      refit(child);
-    }
-  }
+  refitCentredBoxes(*this, {useHintDialog_, noHintsDialog_, resetDialog_}, {kLevelEndPanelTag, kTopDialogTag}, shift,
+                    visible_);
 
   // Full-width overlays are built again for the new width, as they were.
   const bool overlayShown = hideMenuOverlay_ && hideMenuOverlay_->isVisible();
