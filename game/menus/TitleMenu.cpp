@@ -77,7 +77,10 @@ bool TitleMenu::init() {
   addChild(bannerStrip);
 
   selectedDifficulty = db->titlePage == kOneStrokeMode ? OneStrokeLevels::getActiveWorldIndex() : db->difficulty;
-  selectedMode = db->titlePage;
+  // A level opened without the pages (the launcher's --world) leaves the active world outside the remembered mode:
+  // the menu takes that level's mode, so the level grid it opens on comes with its own headings and difficulties.
+  selectedMode = titleModeOfWorld(db->activeWorldID, db->titlePage);
+  db->titlePage = selectedMode;
   updateAllColors();
   startCrossPromo();
   return true;

@@ -1,5 +1,7 @@
 #include "game/menus/TitleModes.h"
 
+#include <algorithm>
+
 const std::array<TitleMode, kTitleModeCount> titleModes = {{
     {"Pipe Connect", "iPipeConnect.png", "PipeConnect", {21, 22, 23, 24}},
     {"Pipe Loop", "iPipeConnect.png", "PipeConnect", {17, 18, 19, 20}},
@@ -20,6 +22,19 @@ const std::array<int, kTitlePageCount> pageModes = {6, 12, 4, 5, 2, 11, 10, 3, 7
 
 const TitleMode& titleModeFor(int mode) {
   return mode >= 0 && mode < kTitleModeCount ? titleModes[mode] : titleModes[0];
+}
+
+int titleModeOfWorld(int world, int preferred) {
+  const auto holds = [world](int mode) {
+    const std::array<int, 4>& worlds = titleModes[static_cast<size_t>(mode)].worlds;
+    return std::find(worlds.begin(), worlds.end(), world) != worlds.end();
+  };
+  if (preferred == kOneStrokeMode || (preferred >= 0 && preferred < kTitleModeCount && holds(preferred)))
+    return preferred;
+  for (int mode = 0; mode < kTitleModeCount; ++mode) {
+    if (mode != kOneStrokeMode && holds(mode)) return mode;
+  }
+  return preferred;
 }
 
 std::string pageFrameName(int mode, bool lightsOn, int part) {

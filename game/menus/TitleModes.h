@@ -26,6 +26,9 @@ extern const std::array<int, kTitlePageCount> pageModes;
 
 // The mode's row, or mode 0's for a number outside 0..12 (a stored value from an older release, say).
 const TitleMode& titleModeFor(int mode);
+// The mode whose level sets hold grid world `world`: `preferred` when it holds it (or is the one-stroke mode, whose
+// level sets are not grid worlds), else the first mode that does, else `preferred`.
+int titleModeOfWorld(int world, int preferred);
 // A page frame: 1 the end cap or 2 the stretchable middle, bright or dark.
 std::string pageFrameName(int mode, bool lightsOn, int part);
 // The face of a difficulty button, bright or dark.

@@ -252,6 +252,32 @@ TEST_F(PlayThrough, TheBackKeyWalksBackThroughTheMenusAndOnThePagesAsksToLeave) 
   EXPECT_TRUE(scene()->getExitScreen()->isVisible()) << "the pages leave the key to the scene, which asks to quit";
 }
 
+TEST_F(PlayThrough, ALevelOpenedOnStartGoesBackToTheGridAndDifficultiesOfItsOwnMode) {
+  openDatabase();
+  const int intermediateColorConnect = 42;
+  MainScene::openLevelOnStart(intermediateColorConnect, 3);
+  app_->runScene(MainScene::createScene());
+  settle(5);
+  ASSERT_EQ(TitleMenu::getSharedInstance(), nullptr);
+
+  app_->pressBack();  // no line drawn: straight to the level grid
+  ASSERT_TRUE(app_->runUntil(60, [] {
+    TitleMenu* menu = TitleMenu::getSharedInstance();
+    return menu && menu->mapLayer->isVisible();
+  }));
+  menu_ = TitleMenu::getSharedInstance();
+  settle(60);
+  EXPECT_EQ(titleModeFor(menu_->selectedMode).title, std::string("Color Connect"));
+  EXPECT_EQ(menu_->headings[2]->getString(), "Medium");
+  EXPECT_EQ(GameDB::getInstance()->activeWorldID, intermediateColorConnect);
+
+  app_->pressBack();
+  settle(60);
+  ASSERT_TRUE(menu_->difficultyMenu->isEnabled());
+  auto* heading = static_cast<tl::Label*>(menu_->difficultyLayer->getChildByTag(TitleMenu::kDifficultyHeadingTag));
+  EXPECT_EQ(heading->getString(), "Color Connect") << "the difficulties offered are the level's mode's";
+}
+
 TEST_F(PlayThrough, TheMenuButtonDuringPlayOpensTheCarouselOnTheModesPage) {
   launchGame();
   openGrid(kLoopsPage, 0);
