@@ -160,6 +160,8 @@ class MainScene : public tl::Layer, public TileSceneDelegate {
   int tutorialBranch() const override;
   // Shows the next thing to do, keeps the gesture while it is still to be done, or ends the tutorial.
   void nextFTAction(bool unused);
+  // Lays the running gesture out again on the board as it now lies on the screen.
+  void relayTutorialGesture();
   // The hand's repeating gesture along points given in cells (column, row counted from the bottom) of the board,
   // and along world points.
   tl::Action* createFTActionFromPath(const std::vector<tl::Vec2>& cells) const;

@@ -61,4 +61,5 @@ void MainScene::onVisibleSizeChanged(const tl::Size& size) {
     buildExitScreenContent();
   }
   if (getChildByTag(kHelpLayerTag)) showHelpLayer();
+  relayTutorialGesture();
 }

@@ -157,6 +157,16 @@ void MainScene::endTutorial() {
   updateHintButtonVisible();
 }
 
+void MainScene::relayTutorialGesture() {
+  if (!flags_.tutorialActive || !activeMap_) return;
+  // The gestures run through screen points, which the board no longer covers after it moved or changed scale: the
+  // hand starts over from where the lesson stands, laid out on the board as it is now.
+  if (tl::Sprite* hand = tutorialHand_.sprite()) hand->setScale(getCameraZoom());
+  tutorialHand_.stop();
+  tutorialTarget_ = -1;
+  nextFTAction(false);
+}
+
 void MainScene::nextFTAction(bool /*unused*/) {
   if (!flags_.tutorialActive) return;
   if (!activeMap_) {

@@ -235,3 +235,42 @@ TEST_P(FirstLevelTutorial, DoingOnlyWhatTheHandShowsSolvesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, FirstLevelTutorial, ::testing::ValuesIn(kFirstLevels),
                          [](const ::testing::TestParamInfo<FirstLevel>& info) { return info.param.name; });
+
+namespace {
+
+// The window resized while the hand teaches: the board moves and changes scale, and the hand's gestures go with
+// it, so following them still solves the level.
+class ResizedTutorial : public FirstLevelTutorial {
+ protected:
+  void SetUp() override {
+    surface_.roomWidth = 1920;
+    surface_.roomHeight = 1706;
+    FirstLevelTutorial::SetUp();
+  }
+};
+
+const FirstLevel kResizedLevels[] = {
+    {"Loops", 1, 0},      {"PipeConnect", 21, 0},  {"NumberMaze", 29, 0},
+    {"CrossPath", 33, 0}, {"ColorConnect", 41, 0}, {"Blocks", 45, 0},
+};
+
+}  // namespace
+
+TEST_P(ResizedTutorial, FollowingTheHandAfterAResizeSolvesTheLevel) {
+  launch(GetParam().world, GetParam().map);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(scene()->flags().tutorialActive);
+  player_->step(90);  // into the first gesture
+  ASSERT_TRUE(app_->resize(1280, 720));
+  HandFollower finger;
+  for (int frame = 0; frame < kFollowFrames && !scene()->flags().solvedLatch; ++frame) {
+    player_->step();
+    finger.follow(*scene(), player_->input());
+  }
+  finger.lift(player_->input());
+  EXPECT_TRUE(scene()->flags().solvedLatch)
+      << "the hand's gestures did not solve the resized level (" << finger.presses() << " presses followed)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ResizedTutorial, ::testing::ValuesIn(kResizedLevels),
+                         [](const ::testing::TestParamInfo<FirstLevel>& info) { return info.param.name; });
