@@ -31,7 +31,9 @@
 #include "game/stroke/StrokeDB.h"
 #include "game/stroke/StrokeMap.h"
 #include "game/stroke/StrokeScene.h"
+#include "game/stroke/StrokeTile.h"
 #include "game/stroke/StrokeWorld.h"
+#include "launcher/StrokeAutoplay.h"
 #include "tests/e2e/E2eGame.h"
 
 namespace {
@@ -190,6 +192,10 @@ class Monkey : public E2eGame, public ::testing::WithParamInterface<unsigned> {
   // Plays the level on the board from its stored solution, so that the level end comes and random play lands
   // on it; a level without a stored solution is left alone.
   void solveLevel() {
+    if (StrokeScene* strokes = StrokeScene::getSharedScene(); strokes && strokes->isRunning()) {
+      drawStoredStroke(*strokes);
+      return;
+    }
     MainScene* shared = scene();
     if (!shared || !shared->isRunning() || !shared->getActiveMap() || !shared->getBoard()) return;
     const AutoplayPlan plan = player_->planActiveLevel();
@@ -198,6 +204,25 @@ class Monkey : public E2eGame, public ::testing::WithParamInterface<unsigned> {
     for (const AutoplayMove& move : plan.moves) {
       if (!scene() || scene()->flags().solvedLatch || !player_->playMove(move, ignored)) break;
     }
+  }
+
+  // Draws the one-stroke figure's stored stroke with one finger, dot to dot, as a player who knows it would.
+  void drawStoredStroke(StrokeScene& strokes) {
+    StrokeMap* board = strokes.getBoard();
+    if (!board || strokes.isLevelEndShowing()) return;
+    const std::vector<StrokeTile*>& dots = board->getDots();
+    if (dots.size() < 2) return;
+    const auto at = [board](const StrokeTile* tile) { return board->convertToWorldSpace(tile->getPosition()); };
+    app_->touchBegan(at(dots.front()));
+    app_->step(1);
+    for (std::size_t i = 1; i < dots.size(); ++i) {
+      for (const float t : {0.34f, 0.67f, 1.0f}) {
+        app_->touchMoved(tl::Vec2::lerp(at(dots[i - 1]), at(dots[i]), t));
+        app_->step(1);
+      }
+    }
+    app_->touchEnded(at(dots.back()));
+    app_->step(1);
   }
 
   // One random event; false once an invariant broke (the test has failed then).
@@ -275,6 +300,20 @@ class Monkey : public E2eGame, public ::testing::WithParamInterface<unsigned> {
       const int map = random_.below(std::max(1, db->worlds[static_cast<std::size_t>(world)]->getMapCount()));
       note("relaunch into world " + std::to_string(world) + " map " + std::to_string(map));
       relaunch(world, map);
+    } else if (random_.below(2) == 0 && StrokeDB::getInstance()->getWorldCount() > 0) {
+      // Into a one-stroke figure, as choosing it on the first page does (the pages are a few taps away).
+      relaunchToTitle();
+      if (HasFatalFailure()) return false;
+      StrokeDB* strokes = StrokeDB::getInstance();
+      const int world = random_.below(strokes->getWorldCount());
+      const int count = strokes->getWorld(world) ? strokes->getWorld(world)->getMapCount() : 0;
+      const int map = random_.below(std::max(1, count));
+      note("into one-stroke world " + std::to_string(world) + " map " + std::to_string(map));
+      std::string reason;
+      if (count > 0 && !openStrokeLevel(*player_, world, map, reason)) {
+        ADD_FAILURE() << reason << "; " << where();
+        return false;
+      }
     } else {
       relaunchToTitle();
     }
@@ -292,7 +331,11 @@ class Monkey : public E2eGame, public ::testing::WithParamInterface<unsigned> {
     MainScene* shared = scene();
     if (!shared || !shared->isRunning()) {
       StrokeScene* strokes = StrokeScene::getSharedScene();
-      ++(strokes && strokes->isRunning() ? strokeEvents_ : framesElsewhere_);
+      const bool inStroke = strokes && strokes->isRunning();
+      ++(inStroke ? strokeEvents_ : framesElsewhere_);
+      const bool strokeEnd = inStroke && strokes->isLevelEndShowing();
+      if (strokeEnd && !wasStrokeEnd_) ++strokeEnds_;
+      wasStrokeEnd_ = strokeEnd;
       return;
     }
     if (shared->getActiveMap() && shared->getBoard()) worldsPlayed_[GameDB::getInstance()->activeWorldID]++;
@@ -303,9 +346,10 @@ class Monkey : public E2eGame, public ::testing::WithParamInterface<unsigned> {
     std::string worlds;
     for (const auto& [world, events] : worldsPlayed_) worlds += " " + std::to_string(world);
     std::printf(
-        "seed %u: %d events, %d level ends, %d relaunches, %d events in one-stroke levels, %d elsewhere, "
+        "seed %u: %d events, %d level ends, %d relaunches, %d events in one-stroke levels (%d level ends), %d "
+        "elsewhere, "
         "grid worlds:%s\n",
-        GetParam(), event_ - 1, levelEnds_, relaunches_, strokeEvents_, framesElsewhere_, worlds.c_str());
+        GetParam(), event_ - 1, levelEnds_, relaunches_, strokeEvents_, strokeEnds_, framesElsewhere_, worlds.c_str());
   }
 
   Random random_{1};
@@ -313,6 +357,8 @@ class Monkey : public E2eGame, public ::testing::WithParamInterface<unsigned> {
   int levelEnds_ = 0;
   int relaunches_ = 0;
   int strokeEvents_ = 0;
+  int strokeEnds_ = 0;
+  bool wasStrokeEnd_ = false;
   int framesElsewhere_ = 0;
   bool wasLevelEnd_ = false;
   std::deque<std::string> recent_;
