@@ -28,6 +28,8 @@ constexpr int kNumberLayerTag = TileSpriteTag::Overlay;
 constexpr int kNumberLayerZ = 50000;
 constexpr int kMarkerZ = 999;
 constexpr int kBadgeZ = 9990;
+// The widest a number may be, as a share of its badge's width.
+constexpr float kBadgeTextShare = 0.8f;
 constexpr int kOneLineCellTag = TileSpriteTag::OneLineCell;
 constexpr int kMarkerMoveTag = 36;
 constexpr int kNoMapCells = 100;
@@ -226,6 +228,9 @@ void TouchControlledMap::finializeCreate() {
         if (label) {
           const tl::Size size = badge->getContentSize();
           label->setPosition(size.width / 2 + 5, size.height / 2);
+          // Two digits at the badge's font size are wider than the dot: they shrink to sit inside it.
+          const float width = label->getContentSize().width;
+          if (width > kBadgeTextShare * size.width) label->setScale(kBadgeTextShare * size.width / width);
           badge->addChild(label, 1, 0);
         }
         badge->setPosition(GameTile::cellCentre(tile->col, tile->row, map_->rows));

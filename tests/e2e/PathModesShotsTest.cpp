@@ -103,3 +103,26 @@ INSTANTIATE_TEST_SUITE_P(Modes, PathModeShots,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+using NumberBadges = E2eGame;
+
+// Numbers of two digits shrink into their badges like the single ones sit in theirs.
+TEST_F(NumberBadges, EveryNumberFitsInsideItsBadge) {
+  launch(29, 99);  // the last Beginner maze, numbered up to 11
+  if (HasFatalFailure()) return;
+  auto* board = dynamic_cast<TouchControlledMap*>(scene()->getBoard());
+  ASSERT_NE(board, nullptr);
+  int twoDigits = 0;
+  for (tl::Node* badge : board->getNumberLayer()->getChildren()) {
+    ASSERT_FALSE(badge->getChildren().empty());
+    const tl::Node* label = badge->getChildren().front();
+    const float width = label->getContentSize().width * label->getScaleX();
+    EXPECT_LE(width, badge->getContentSize().width) << "number " << badge->getTag() << " runs out of its badge";
+    if (badge->getTag() >= 10) ++twoDigits;
+  }
+  EXPECT_GT(twoDigits, 0) << "the maze has no two-digit number to check";
+}
+
+}  // namespace
