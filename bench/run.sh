@@ -18,8 +18,8 @@ echo "== Slide worlds on one thread"
 echo "== whole level set on one thread"
 "${one_core[@]}" "$build/bench/levelgen/levelgen_bench" --benchmark_filter='GenerateWholeSet/1/' 2>/dev/null | grep BM_
 echo "== Color Connect on the path board, one core and two"
-"${one_core[@]}" "$build/bench/levelgen/levelgen_bench" --benchmark_filter='ColorConnect' 2>/dev/null | grep BM_
-taskset -c 0,1 "$build/bench/levelgen/levelgen_bench" --benchmark_filter='ColorConnect' 2>/dev/null | grep BM_
+"${one_core[@]}" "$build/bench/levelgen/levelgen_bench" --benchmark_filter='ColorConnect(Generate|Solve)' 2>/dev/null | grep BM_
+taskset -c 0,1 "$build/bench/levelgen/levelgen_bench" --benchmark_filter='ColorConnect(Generate|Solve)' 2>/dev/null | grep BM_
 echo "== Color Connect solver"
 "${one_core[@]}" bench/levelgen/color_connect_callgrind.py --build "$build"
 echo "== Loops generation against sgt-net"

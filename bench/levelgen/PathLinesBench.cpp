@@ -11,6 +11,7 @@
 
 #include "tools/levelgen/Rng.h"
 #include "tools/levelgen/modes/ColorLines.h"
+#include "tools/levelgen/modes/ColorLinesFrontier.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ BENCHMARK(BM_ColorConnectSolve)->Args({7, 7})->Args({10, 10})->Args({9, 10})->Un
 // (some cell or two is always left over), so each is four random 7 x 7 partitions side by side, with lines whose
 // ends meet across a seam joined until at most 14 are left. Each benchmark is one board, its fillings counted to
 // two once; the label tells the search nodes and whether the solver gave up (its limit is 5 million nodes).
+// The goal of under a second a board is the validator's solver's (`solveFillings`).
 std::vector<std::vector<int>> tiled14(Rng& rng) {
   std::vector<std::vector<int>> lines;
   for (int q = 0; q < 4; ++q) {
@@ -90,12 +92,14 @@ std::vector<std::vector<int>> tiled14(Rng& rng) {
 }
 
 constexpr int kBoards14 = 8;
+// The validator's solver also runs on the boards that follow those eight from the same seed.
+constexpr int kMoreBoards14 = 32;
 
 const std::vector<DotBoard>& boards14() {
   static const std::vector<DotBoard> boards = [] {
     std::vector<DotBoard> out;
     Rng rng(14);
-    while (out.size() < kBoards14) {
+    while (out.size() < kMoreBoards14) {
       const std::vector<std::vector<int>> lines = tiled14(rng);
       if (!lines.empty()) out.push_back(dotBoardOf(lines, 14, 14));
     }
@@ -104,6 +108,7 @@ const std::vector<DotBoard>& boards14() {
   return boards;
 }
 
+// The search alone, as the generator runs it.
 void BM_ColorConnectSolve14(benchmark::State& state) {
   const DotBoard& board = boards14()[static_cast<size_t>(state.range(0))];
   DotCount count;
@@ -112,5 +117,34 @@ void BM_ColorConnectSolve14(benchmark::State& state) {
                  (count.aborted ? "gave up" : std::to_string(count.solutions) + " fillings found"));
 }
 BENCHMARK(BM_ColorConnectSolve14)->DenseRange(0, kBoards14 - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The validator's solver: the search, then the search restarted at random, then the frontier counter.
+void BM_ColorConnectSolveFillings14(benchmark::State& state) {
+  const DotBoard& board = boards14()[static_cast<size_t>(state.range(0))];
+  DotCount count;
+  for (auto _ : state) count = solveFillings(board);
+  state.counters["solutions"] = count.solutions;
+  state.counters["gave_up"] = count.aborted;
+  state.counters["nodes"] = static_cast<double>(count.nodes);
+  state.counters["peak_states"] = static_cast<double>(count.peakStates);
+}
+BENCHMARK(BM_ColorConnectSolveFillings14)
+    ->DenseRange(0, kMoreBoards14 - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The frontier counter alone (many seconds a board; bench/run.sh leaves it out).
+void BM_ColorConnectFrontierAlone14(benchmark::State& state) {
+  const DotBoard& board = boards14()[static_cast<size_t>(state.range(0))];
+  FrontierCount count;
+  for (auto _ : state) count = countFillingsByFrontier(board);
+  state.counters["solutions"] = count.solutions;
+  state.counters["peak_states"] = static_cast<double>(count.peakStates);
+  state.counters["steps"] = static_cast<double>(count.steps);
+}
+BENCHMARK(BM_ColorConnectFrontierAlone14)
+    ->DenseRange(0, kBoards14 - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

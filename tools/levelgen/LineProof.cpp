@@ -14,6 +14,7 @@
 #include "game/grid/TileSceneDelegate.h"
 #include "game/grid/TileTables.h"
 #include "tools/levelgen/modes/ColorLines.h"
+#include "tools/levelgen/modes/ColorLinesFrontier.h"
 #include "tools/levelgen/modes/LinePath.h"
 
 namespace levelgen {
@@ -226,7 +227,7 @@ void countLineSolutions(GameType gameType, const std::vector<LevelTile>& tiles, 
         first = -1;
       }
     }
-    const DotCount count = countFillings(board);
+    const DotCount count = solveFillings(board);
     stats.solutions = count.aborted ? -1 : count.solutions;
     stats.effort = count.nodes;
     stats.depth = static_cast<long long>(board.dots.size());

@@ -61,6 +61,14 @@ class FillSolver {
     return result_;
   }
 
+  // Ties between equally good steps broken by `rng`, and the fillings found kept in `found` (shared between
+  // runs, so that a filling found again is not counted twice).
+  void shuffle(Rng* rng, std::vector<std::vector<uint8_t>>* found) {
+    rng_ = rng;
+    found_ = found;
+    sides_.assign(static_cast<size_t>(n_), 0);
+  }
+
  private:
   const int* around(int i) const { return &neighbours_[static_cast<size_t>(i) * 4]; }
   int degree(int i) const { return degree_[static_cast<size_t>(i)]; }
@@ -93,14 +101,14 @@ class FillSolver {
       for (int e = 2 * c; e <= 2 * c + 1; ++e) {
         const int moves = freeAround(end(e)) + (meet ? 1 : 0);
         if (moves == 0) return;
-        if (moves < bestMoves) {
+        if (moves < bestMoves || (rng_ && moves == bestMoves && rng_->chance(50))) {
           best = e;
           bestMoves = moves;
         }
       }
     }
     if (best < 0) {
-      if (empty_ == 0) ++result_.solutions;
+      if (empty_ == 0) countFilling();
       return;
     }
     // A free cell beside a line end with only two ways through it lies on that line, next to that end: the end
@@ -135,7 +143,9 @@ class FillSolver {
       done_[static_cast<size_t>(c)] = 1;
       pass_[static_cast<size_t>(from)] = 0;
       pass_[static_cast<size_t>(other)] = 0;
+      link(from, other);
       if (feasible(from, other)) search();
+      link(from, other);
       pass_[static_cast<size_t>(other)] = 1;
       pass_[static_cast<size_t>(from)] = 1;
       done_[static_cast<size_t>(c)] = 0;
@@ -147,7 +157,8 @@ class FillSolver {
     for (int d = 0; d < degree(from); ++d) {
       if (!isFree(nb[d]) || (forced >= 0 && nb[d] != forced)) continue;
       int at = count++;
-      const int f = freeAround(nb[d]);
+      // Shuffled, cells of equal tightness come in a random order.
+      const int f = freeAround(nb[d]) * 4 + (rng_ ? rng_->below(4) : 0);
       while (at > 0 && tight[at - 1] > f) {
         options[at] = options[at - 1];
         tight[at] = tight[at - 1];
@@ -163,13 +174,32 @@ class FillSolver {
       ends_[static_cast<size_t>(best)] = j;
       pass_[static_cast<size_t>(from)] = 0;
       --empty_;
+      link(from, j);
       if (feasible(from)) search();
+      link(from, j);
       ++empty_;
       pass_[static_cast<size_t>(from)] = 1;
       ends_[static_cast<size_t>(best)] = from;
       owner_[static_cast<size_t>(j)] = -1;
       if (result_.solutions >= cap_ || result_.aborted) return;
     }
+  }
+
+  // Toggles the line between two neighbouring cells in the record of the filling (only kept when shuffled).
+  void link(int a, int b) {
+    if (!found_) return;
+    const int side = b == a + 1 ? 0 : b == a + b_.cols ? 1 : b == a - 1 ? 2 : 3;
+    sides_[static_cast<size_t>(a)] ^= static_cast<uint8_t>(1 << side);
+    sides_[static_cast<size_t>(b)] ^= static_cast<uint8_t>(1 << ((side + 2) % 4));
+  }
+
+  void countFilling() {
+    if (!found_) {
+      ++result_.solutions;
+      return;
+    }
+    if (std::find(found_->begin(), found_->end(), sides_) == found_->end()) found_->push_back(sides_);
+    result_.solutions = static_cast<int>(found_->size());
   }
 
   // Whether the free cell i still has two ways through it: neighbours a line can pass into (`pass_`: free cells
@@ -261,7 +291,19 @@ class FillSolver {
   std::vector<char> served_;
   int forced_ = -1;
   DotCount result_;
+  Rng* rng_ = nullptr;
+  std::vector<std::vector<uint8_t>>* found_ = nullptr;
+  std::vector<uint8_t> sides_;  // per cell the sides its line leaves by, bit s for side s (east, south, west, north)
 };
+
+// 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ...: the run lengths of a restart schedule that is never far from the best fixed
+// length for a search whose effort is heavy-tailed.
+long long luby(int i) {
+  for (int k = 1;; ++k) {
+    if (i == (1 << k) - 1) return 1ll << (k - 1);
+    if (i < (1 << k) - 1) return luby(i - (1 << (k - 1)) + 1);
+  }
+}
 
 struct Sizes {
   Size2 from;
@@ -272,6 +314,22 @@ struct Sizes {
 
 DotCount countFillings(const DotBoard& board, int cap, long long nodeLimit) {
   return FillSolver(board, cap, nodeLimit).run();
+}
+
+DotCount countFillingsRestarting(const DotBoard& board, int cap, long long nodeBudget, uint64_t seed) {
+  Rng rng(seed);
+  std::vector<std::vector<uint8_t>> found;
+  DotCount total;
+  for (int run = 1; total.nodes < nodeBudget; ++run) {
+    FillSolver solver(board, cap, std::min(nodeBudget - total.nodes, 500 * luby(run)));
+    solver.shuffle(&rng, &found);
+    const DotCount count = solver.run();
+    total.nodes += count.nodes;
+    total.solutions = static_cast<int>(found.size());
+    if (!count.aborted) return total;
+  }
+  total.aborted = true;
+  return total;
 }
 
 std::vector<LevelTile> colorLineTiles(const std::vector<std::vector<int>>& lines, int cols) {
