@@ -103,6 +103,9 @@ TEST(ColorConnectFrontier, LeavesUnansweredWhatItCannotEncode) {
   many.dots.pop_back();
   many.dots.back().second = 59;
   EXPECT_FALSE(countFillingsByFrontier(many).unanswered) << "29 colours, swept across the two rows";
+  // An open board's frontier soon holds more than ten states.
+  EXPECT_TRUE(countFillingsByFrontier(DotBoard{6, 6, {{0, 5}}}, 2, 10).unanswered);
+  EXPECT_FALSE(countFillingsByFrontier(DotBoard{6, 6, {{0, 5}}}, 2, 1000).unanswered);
 }
 
 TEST(ColorConnectFrontier, AnswersWhenTheSearchGivesUp) {

@@ -152,7 +152,7 @@ bool isPiece(uint8_t e) { return e == kOpen || e == kClose; }
 
 }  // namespace
 
-FrontierCount countFillingsByFrontier(const DotBoard& board, int cap) {
+FrontierCount countFillingsByFrontier(const DotBoard& board, int cap, long long maxStates) {
   FrontierCount out;
   const int cells = board.cols * board.rows;
   const int colours = static_cast<int>(board.dots.size());
@@ -253,6 +253,10 @@ FrontierCount countFillingsByFrontier(const DotBoard& board, int cap) {
       out.peakStates = std::max(out.peakStates, static_cast<long long>(next.size()));
       std::swap(current, next);
       if (current.size() == 0) return out;
+      if (maxStates > 0 && out.peakStates > maxStates) {
+        out.unanswered = true;
+        return out;
+      }
     }
   }
   // Every edge out of the last row and column was refused, so only the empty frontier can be left.
@@ -263,17 +267,22 @@ FrontierCount countFillingsByFrontier(const DotBoard& board, int cap) {
 DotCount solveFillings(const DotBoard& board, int cap) {
   DotCount count = countFillings(board, cap, 100000);
   if (!count.aborted) return count;
-  const long long searched = count.nodes;
+  const auto answer = [&count](const FrontierCount& sweep) {
+    count.solutions = sweep.solutions;
+    count.nodes += sweep.steps;
+    count.peakStates = sweep.peakStates;
+    count.aborted = false;
+    return count;
+  };
+  // Cheap when the frontier stays small; given up early when it does not.
+  const FrontierCount small = countFillingsByFrontier(board, cap, 5000);
+  if (!small.unanswered) return answer(small);
+  const long long searched = count.nodes + small.steps;
   count = countFillingsRestarting(board, cap, 1500000);
   count.nodes += searched;
   if (!count.aborted) return count;
   const FrontierCount sweep = countFillingsByFrontier(board, cap);
-  if (sweep.unanswered) return count;
-  count.solutions = sweep.solutions;
-  count.nodes += sweep.steps;
-  count.peakStates = sweep.peakStates;
-  count.aborted = false;
-  return count;
+  return sweep.unanswered ? count : answer(sweep);
 }
 
 }  // namespace levelgen

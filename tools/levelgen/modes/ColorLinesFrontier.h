@@ -17,11 +17,13 @@ struct FrontierCount {
 };
 
 // The number of fillings, up to `cap` (at most 16383). Unanswered when the board's narrower side is over 21
-// cells, it has more than 29 colours, or a dot lies off the board or on another dot.
-FrontierCount countFillingsByFrontier(const DotBoard& board, int cap = 2);
+// cells, it has more than 29 colours, a dot lies off the board or on another dot, or (given a `maxStates` over
+// 0) more states than that are left after some cell.
+FrontierCount countFillingsByFrontier(const DotBoard& board, int cap = 2, long long maxStates = 0);
 
 // The fillings up to `cap`, answered by the first of these that finishes: the search (up to 100,000 nodes), the
-// search restarted at random (up to 1.5 million nodes more), the frontier counter. `nodes` are the searches'
+// frontier counter while it keeps to 5,000 states (narrow boards, few colours: a few milliseconds), the search
+// restarted at random (up to 1.5 million nodes more), the frontier counter without a limit. `nodes` are the searches'
 // nodes, plus the frontier counter's steps when it answers (its peak in `peakStates`). Aborted only when the
 // frontier counter cannot encode the board either.
 DotCount solveFillings(const DotBoard& board, int cap = 2);
