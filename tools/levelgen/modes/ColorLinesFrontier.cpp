@@ -44,31 +44,27 @@ struct Entry {
   uint64_t hi = 0;
 };
 
-// Open addressing with linear probing; kept at most half full.
+// Open addressing with linear probing, kept at most half full. The table outgrows the caches at 14 cells across,
+// so an added state waits in a short queue while its slot is fetched from memory.
 class StateTable {
  public:
-  StateTable() { slots_.resize(1024); }
+  explicit StateTable(int cap) : cap_(cap) { slots_.resize(1024); }
 
+  // The states added so far, once `settle` has placed those still queued.
   size_t size() const { return size_; }
 
-  void add(uint64_t lo, uint64_t hiKey, int count, int cap) {
-    if ((size_ + 1) * 2 > slots_.size()) grow();
-    size_t at = hash(lo, hiKey) & (slots_.size() - 1);
-    for (;;) {
-      Entry& e = slots_[at];
-      if (e.hi == 0) {
-        e.lo = lo;
-        e.hi = hiKey | (static_cast<uint64_t>(count) << kCountShift);
-        ++size_;
-        return;
-      }
-      if (e.lo == lo && (e.hi & kHighKeyMask) == hiKey) {
-        const int sum = std::min(cap, static_cast<int>(e.hi >> kCountShift) + count);
-        e.hi = hiKey | (static_cast<uint64_t>(sum) << kCountShift);
-        return;
-      }
-      at = (at + 1) & (slots_.size() - 1);
-    }
+  void add(uint64_t lo, uint64_t hiKey, int count) {
+    const uint64_t h = hash(lo, hiKey);
+    __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+    Pending& slot = queue_[queued_++ % kQueue];
+    if (queued_ > kQueue) place(slot);
+    slot = {lo, hiKey, h, count};
+  }
+
+  void settle() {
+    const size_t first = queued_ > kQueue ? queued_ - kQueue : 0;
+    for (size_t i = first; i < queued_; ++i) place(queue_[i % kQueue]);
+    queued_ = 0;
   }
 
   // Hands every state to `visit(lo, hiKey, count)` and empties the table.
@@ -92,10 +88,35 @@ class StateTable {
   }
 
  private:
-  static size_t hash(uint64_t lo, uint64_t hi) {
-    uint64_t h = lo * 0x9E3779B97F4A7C15ull ^ (hi + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 32;
-    return static_cast<size_t>(h);
+  static constexpr size_t kQueue = 16;
+  struct Pending {
+    uint64_t lo, hiKey, hash;
+    int count;
+  };
+
+  static uint64_t hash(uint64_t lo, uint64_t hi) {
+    uint64_t h = lo ^ (hi * 0x9E3779B97F4A7C15ull);
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
+    h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
+  }
+
+  void place(const Pending& p) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    for (size_t at = p.hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      Entry& e = slots_[at];
+      if (e.hi == 0) {
+        e.lo = p.lo;
+        e.hi = p.hiKey | (static_cast<uint64_t>(p.count) << kCountShift);
+        ++size_;
+        return;
+      }
+      if (e.lo == p.lo && (e.hi & kHighKeyMask) == p.hiKey) {
+        const int sum = std::min(cap_, static_cast<int>(e.hi >> kCountShift) + p.count);
+        e.hi = p.hiKey | (static_cast<uint64_t>(sum) << kCountShift);
+        return;
+      }
+    }
   }
 
   void grow() {
@@ -109,8 +130,11 @@ class StateTable {
     }
   }
 
+  int cap_;
   std::vector<Entry> slots_;
   size_t size_ = 0;
+  Pending queue_[kQueue];
+  size_t queued_ = 0;
 };
 
 void unpack(uint64_t lo, uint64_t hi, uint8_t* edges, int count) {
@@ -184,8 +208,9 @@ FrontierCount countFillingsByFrontier(const DotBoard& board, int cap, long long 
   }
 
   const int edgeCount = width + 1;
-  StateTable current, next;
-  current.add(0, 0, 1, cap);
+  StateTable current(cap), next(cap);
+  current.add(0, 0, 1);
+  current.settle();
   uint8_t edges[kMaxEdges];
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
@@ -206,7 +231,7 @@ FrontierCount countFillingsByFrontier(const DotBoard& board, int cap, long long 
           edges[c] = below;
           edges[c + 1] = toRight;
           const auto [nlo, nhi] = pack(edges, edgeCount);
-          next.add(nlo, nhi, count, cap);
+          next.add(nlo, nhi, count);
         };
         if (mine != kNone) {
           if (left != kNone && up != kNone) return;
@@ -250,6 +275,7 @@ FrontierCount countFillingsByFrontier(const DotBoard& board, int cap, long long 
         }
         emit(kNone, kNone);
       });
+      next.settle();
       out.peakStates = std::max(out.peakStates, static_cast<long long>(next.size()));
       std::swap(current, next);
       if (current.size() == 0) return out;
