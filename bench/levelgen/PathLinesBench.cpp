@@ -142,9 +142,6 @@ void BM_ColorConnectFrontierAlone14(benchmark::State& state) {
   state.counters["peak_states"] = static_cast<double>(count.peakStates);
   state.counters["steps"] = static_cast<double>(count.steps);
 }
-BENCHMARK(BM_ColorConnectFrontierAlone14)
-    ->DenseRange(0, kBoards14 - 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_ColorConnectFrontierAlone14)->DenseRange(0, kBoards14 - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -37,8 +37,7 @@ TEST(ColorConnectFrontier, CountsWhatTheSearchCountsOnRandomBoards) {
   Rng rng(13);
   int boards = 0, withSeveral = 0, capped = 0;
   // Square and oblong (swept across the narrower side), up to 7 x 7.
-  for (const auto& [cols, rows] :
-       {std::pair{4, 4}, {5, 4}, {3, 6}, {5, 5}, {6, 5}, {4, 7}, {6, 6}, {7, 6}, {7, 7}}) {
+  for (const auto& [cols, rows] : {std::pair{4, 4}, {5, 4}, {3, 6}, {5, 5}, {6, 5}, {4, 7}, {6, 6}, {7, 6}, {7, 7}}) {
     for (int k = 0; k < 40;) {
       const DotBoard board = joinedBoard(cols, rows, rng);
       if (board.dots.empty()) continue;
@@ -91,10 +90,10 @@ TEST(ColorConnectFrontier, KeepsTheRulesOfAFilling) {
 
 TEST(ColorConnectFrontier, LeavesUnansweredWhatItCannotEncode) {
   const DotBoard cases[] = {
-      {3, 3, {{0, 9}}},           // a dot off the board
-      {3, 3, {{0, 4}, {4, 8}}},   // two dots on one cell
-      {22, 22, {{0, 1}}},         // both sides over 21 cells
-      {0, 0, {}},                 // no board
+      {3, 3, {{0, 9}}},          // a dot off the board
+      {3, 3, {{0, 4}, {4, 8}}},  // two dots on one cell
+      {22, 22, {{0, 1}}},        // both sides over 21 cells
+      {0, 0, {}},                // no board
   };
   for (const DotBoard& board : cases) EXPECT_TRUE(countFillingsByFrontier(board).unanswered);
   DotBoard many{30, 2, {}};

@@ -3,16 +3,17 @@
 // can run for millions of nodes on a large open board with long lines; this counter sweeps the board cell by cell
 // and keeps only what the processed cells leave hanging over the unprocessed ones, so its work grows with the
 // board's width and area, not with how many ways a line could wander. It is slow on wide open boards too (many
-// seconds at 14 x 14), so it answers last, when neither the search nor its restarts could. The generator stays
-// on the search alone (the shipped worlds are ordered by its node counts); the validator asks `solveFillings`.
+// seconds at 14 x 14), so past a first try limited to a few thousand states it answers last, when neither the
+// search nor its restarts could. The generator stays on the search alone (the shipped worlds are ordered by its
+// node counts); the validator asks `solveFillings`.
 #include "tools/levelgen/modes/ColorLines.h"
 
 namespace levelgen {
 
 struct FrontierCount {
-  int solutions = 0;        // capped at the cap asked for
-  bool unanswered = false;  // the board is outside what the counter encodes (see below); `solutions` means nothing
-  long long steps = 0;      // states carried over a cell, all cells together
+  int solutions = 0;         // capped at the cap asked for
+  bool unanswered = false;   // the board is outside what the counter encodes (see below); `solutions` means nothing
+  long long steps = 0;       // states carried over a cell, all cells together
   long long peakStates = 0;  // the most states held for one cell
 };
 
