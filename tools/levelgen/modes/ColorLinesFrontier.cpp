@@ -307,7 +307,9 @@ DotCount solveFillings(const DotBoard& board, int cap) {
   count = countFillingsRestarting(board, cap, 1500000);
   count.nodes += searched;
   if (!count.aborted) return count;
-  const FrontierCount sweep = countFillingsByFrontier(board, cap);
+  // Ten million states take about a gigabyte (two tables of 16-byte slots, at most half full); random 14 x 14
+  // boards need up to 8.5 million. A wider open board (a broken level file) gets the searches' "gave up".
+  const FrontierCount sweep = countFillingsByFrontier(board, cap, 10000000);
   return sweep.unanswered ? count : answer(sweep);
 }
 

@@ -24,9 +24,9 @@ FrontierCount countFillingsByFrontier(const DotBoard& board, int cap = 2, long l
 
 // The fillings up to `cap`, answered by the first of these that finishes: the search (up to 100,000 nodes), the
 // frontier counter while it keeps to 5,000 states (narrow boards, few colours: a few milliseconds), the search
-// restarted at random (up to 1.5 million nodes more), the frontier counter without a limit. `nodes` are the searches'
-// nodes, plus the frontier counter's steps when it answers (its peak in `peakStates`). Aborted only when the
-// frontier counter cannot encode the board either.
+// restarted at random (up to 1.5 million nodes more), the frontier counter up to 10 million states. `nodes` are
+// the searches' nodes, plus the frontier counter's steps when it answers (its peak in `peakStates`). Aborted when
+// none of them answers.
 DotCount solveFillings(const DotBoard& board, int cap = 2);
 
 }  // namespace levelgen
