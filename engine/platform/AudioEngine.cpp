@@ -1,18 +1,21 @@
 #include "engine/platform/AudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MixerLibrary.h"
 #include "engine/platform/PitchResampler.h"
 
 namespace tl {
@@ -44,61 +47,139 @@ int volumeFor(float gain) {
 
 }  // namespace
 
+// The device opens on the opener thread: loading the library, starting SDL's audio and the mixer and decoding the
+// effects queued meanwhile. Until it reports Open or Silent the main thread touches neither the mixer nor the
+// chunks; the opener hands them over by setting `device` under `mutex`, and the main thread joins it later.
 struct AudioEngine::Impl {
-  enum class Device { Closed, Open, Silent };
+  enum class Device { Closed, Opening, Open, Silent };
 
   struct Pitched {
     Mix_Chunk* chunk = nullptr;
     std::vector<Uint8> samples;  // owned here; Mix_QuickLoad_RAW does not copy
   };
+  struct Queued {
+    std::string filename;
+    std::string path;  // resolved on the main thread: the search paths are the main thread's
+  };
 
-  Device device = Device::Closed;
+  std::mutex mutex;  // guards `device` and `queued`; the opener's results are published with `device`
+  std::atomic<Device> device{Device::Closed};
+  std::vector<Queued> queued;
+  std::thread opener;
+  std::function<void()> openingHook;
+
+  const MixerLibrary* mix = nullptr;
   Uint16 format = 0;
   int channels = 0;
   std::map<std::string, Mix_Chunk*> chunks;  // null: the file could not be loaded
   std::map<std::pair<std::string, int>, Pitched> pitched;
   std::set<std::string> readableSilently;
+
+  std::mutex warnedMutex;  // both threads report bad files
   std::set<std::string> warned;
 
   void warnOnce(const std::string& filename, const std::string& message) {
+    std::lock_guard<std::mutex> lock(warnedMutex);
     if (warned.insert(filename).second) TL_LOG_WARN("audio: " + message);
   }
 
-  void ensureOpen() {
-    if (device != Device::Closed) return;
-    device = Device::Silent;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      TL_LOG_INFO(std::string("audio: no audio device (") + SDL_GetError() + "); sound stays silent");
+  void start() {
+    if (device.load() != Device::Closed) return;
+    if (opener.joinable()) opener.join();
+    device = Device::Opening;
+    opener = std::thread([this, hook = openingHook] {
+      if (hook) hook();
+      openInBackground();
+    });
+  }
+
+  // Joins an opener that has finished (or waits for one still at work when `wait`).
+  void reap(bool wait) {
+    if (!opener.joinable()) return;
+    if (wait || device.load() != Device::Opening) opener.join();
+  }
+
+  void finishOpening(Device outcome) {
+    std::lock_guard<std::mutex> lock(mutex);
+    queued.clear();
+    device = outcome;
+  }
+
+  void openInBackground() {
+    std::string error;
+    mix = MixerLibrary::load(error);
+    if (!mix) {
+      TL_LOG_WARN("audio: SDL_mixer could not be loaded (" + error + "); running without sound");
+      finishOpening(Device::Silent);
       return;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      TL_LOG_INFO(std::string("audio: no audio device (") + SDL_GetError() + "); sound stays silent");
+      finishOpening(Device::Silent);
+      return;
+    }
+    mix->Init(MIX_INIT_MP3);
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
       TL_LOG_INFO(std::string("audio: cannot open the audio device (") + Mix_GetError() + "); sound stays silent");
-      Mix_Quit();
+      mix->Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      finishOpening(Device::Silent);
       return;
     }
     int frequency = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kMixChannels);
-    device = Device::Open;
+    mix->QuerySpec(&frequency, &format, &channels);
+    mix->AllocateChannels(kMixChannels);
+    // Effects asked for while this ran, until none is left; the last look and the hand-over are one step.
+    for (;;) {
+      std::vector<Queued> batch;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (queued.empty()) {
+          device = Device::Open;
+          return;
+        }
+        batch.swap(queued);
+      }
+      for (const Queued& effect : batch)
+        if (!chunks.count(effect.filename)) chunks[effect.filename] = decode(effect.filename, effect.path);
+    }
   }
 
-  // The decoded effect, loaded on first use; null when it cannot be read or decoded.
-  Mix_Chunk* chunkFor(const std::string& filename) {
-    if (auto it = chunks.find(filename); it != chunks.end()) return it->second;
+  Mix_Chunk* decode(const std::string& filename, const std::string& path) {
     Mix_Chunk* chunk = nullptr;
-    std::string path = FileUtils::getInstance().fullPathForFilename(filename);
-    if (path.empty()) {
-      warnOnce(filename, "sound file not found: \"" + filename + "\"");
-    } else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-      chunk = Mix_LoadWAV_RW(file, 1);
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+      chunk = mix->LoadWAV_RW(file, 1);
       if (!chunk) warnOnce(filename, "cannot decode \"" + path + "\": " + Mix_GetError());
     } else {
       warnOnce(filename, "cannot open \"" + path + "\"");
     }
+    return chunk;
+  }
+
+  std::string pathOf(const std::string& filename) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(filename);
+    if (path.empty()) warnOnce(filename, "sound file not found: \"" + filename + "\"");
+    return path;
+  }
+
+  // The decoded effect, loaded on first use; null when it cannot be read or decoded. Device open only.
+  Mix_Chunk* chunkFor(const std::string& filename) {
+    if (auto it = chunks.find(filename); it != chunks.end()) return it->second;
+    const std::string path = pathOf(filename);
+    Mix_Chunk* chunk = path.empty() ? nullptr : decode(filename, path);
     chunks[filename] = chunk;
     return chunk;
+  }
+
+  // While the device opens the effect waits in the queue; false when its file is missing. Answers nothing
+  // once the device is no longer opening.
+  std::optional<bool> queueWhileOpening(const std::string& filename) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (device.load() != Device::Opening) return std::nullopt;
+    std::string path = pathOf(filename);
+    if (path.empty()) return false;
+    queued.push_back({filename, std::move(path)});
+    return true;
   }
 
   // Without a device nothing can be decoded; an effect counts as loadable when its file can be read.
@@ -130,7 +211,7 @@ struct AudioEngine::Impl {
     Pitched copy;
     copy.samples = resampleForPitch(base->abuf, base->alen, channels, *samples, key / 100.0);
     if (copy.samples.empty()) return base;
-    copy.chunk = Mix_QuickLoad_RAW(copy.samples.data(), static_cast<Uint32>(copy.samples.size()));
+    copy.chunk = mix->QuickLoad_RAW(copy.samples.data(), static_cast<Uint32>(copy.samples.size()));
     if (!copy.chunk) return base;
     Mix_Chunk* chunk = copy.chunk;
     pitched.emplace(std::make_pair(filename, key), std::move(copy));
@@ -139,7 +220,7 @@ struct AudioEngine::Impl {
 
   bool isPlaying(const Mix_Chunk* chunk) const {
     for (int channel = 0; channel < kMixChannels; ++channel)
-      if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+      if (mix->Playing(channel) && mix->GetChunk(channel) == chunk) return true;
     return false;
   }
 
@@ -149,36 +230,46 @@ struct AudioEngine::Impl {
         ++it;
         continue;
       }
-      Mix_FreeChunk(it->second.chunk);
+      mix->FreeChunk(it->second.chunk);
       it = pitched.erase(it);
     }
   }
 
   // A free channel, or the one that has played longest when all are busy.
-  static int channelToUse() {
-    int channel = Mix_GroupAvailable(-1);
+  int channelToUse() const {
+    int channel = mix->GroupAvailable(-1);
     if (channel < 0) {
-      channel = Mix_GroupOldest(-1);
-      if (channel >= 0) Mix_HaltChannel(channel);
+      channel = mix->GroupOldest(-1);
+      if (channel >= 0) mix->HaltChannel(channel);
     }
     return channel;
   }
 
+  // The mixer, when the device is open; null otherwise. Joins a finished opener on the way.
+  const MixerLibrary* openMixer() {
+    reap(false);
+    return device.load() == Device::Open ? mix : nullptr;
+  }
+
   void close() {
-    if (device == Device::Open) {
-      Mix_HaltChannel(-1);
-      Mix_HaltMusic();
-      for (auto& [key, copy] : pitched) Mix_FreeChunk(copy.chunk);
+    reap(true);
+    if (device.load() == Device::Open) {
+      mix->HaltChannel(-1);
+      mix->HaltMusic();
+      for (auto& [key, copy] : pitched) mix->FreeChunk(copy.chunk);
       for (auto& [name, chunk] : chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-      Mix_CloseAudio();
-      Mix_Quit();
+        if (chunk) mix->FreeChunk(chunk);
+      mix->CloseAudio();
+      mix->Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     pitched.clear();
     chunks.clear();
     readableSilently.clear();
-    warned.clear();
+    {
+      std::lock_guard<std::mutex> lock(warnedMutex);
+      warned.clear();
+    }
     device = Device::Closed;
   }
 };
@@ -192,49 +283,60 @@ AudioEngine& AudioEngine::getInstance() {
   return *instance;
 }
 
-bool AudioEngine::isDeviceOpen() const { return impl_->device == Impl::Device::Open; }
+bool AudioEngine::isDeviceOpen() const { return impl_->device.load() == Impl::Device::Open; }
+
+void AudioEngine::start() { impl_->start(); }
+
+void AudioEngine::setOpeningHookForTesting(std::function<void()> hook) { impl_->openingHook = std::move(hook); }
+
+bool AudioEngine::waitUntilReady() {
+  impl_->reap(true);
+  return isDeviceOpen();
+}
 
 bool AudioEngine::preloadEffect(const std::string& filename) {
-  impl_->ensureOpen();
-  if (impl_->device != Impl::Device::Open) return impl_->silentlyReadable(filename);
+  impl_->start();
+  if (std::optional<bool> queued = impl_->queueWhileOpening(filename)) return *queued;
+  if (!impl_->openMixer()) return impl_->silentlyReadable(filename);
   return impl_->chunkFor(filename) != nullptr;
 }
 
 int AudioEngine::playEffect(const std::string& filename, bool loop, float pitch, float pan, float gain) {
   ++playCount_;
-  impl_->ensureOpen();
-  if (impl_->device != Impl::Device::Open) return -1;
+  impl_->start();
+  const MixerLibrary* mix = impl_->openMixer();
+  if (!mix) return -1;
   Mix_Chunk* base = impl_->chunkFor(filename);
   if (!base) return -1;
   Mix_Chunk* chunk = impl_->pitchedChunkFor(filename, base, pitchKey(pitch));
 
   // Volume and panning go on the channel before it starts, so the first samples already sound right.
-  int channel = Impl::channelToUse();
+  int channel = impl_->channelToUse();
   if (channel < 0) return -1;
-  Mix_Volume(channel, volumeFor(gain));
+  mix->Volume(channel, volumeFor(gain));
   auto [left, right] = panningFor(pan);
-  Mix_SetPanning(channel, left, right);
-  return Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+  mix->SetPanning(channel, left, right);
+  return mix->PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 void AudioEngine::stopAllEffects() {
-  if (isDeviceOpen()) Mix_HaltChannel(-1);
+  if (const MixerLibrary* mix = impl_->openMixer()) mix->HaltChannel(-1);
 }
 
 void AudioEngine::pauseAllEffects() {
-  if (isDeviceOpen()) Mix_Pause(-1);
+  if (const MixerLibrary* mix = impl_->openMixer()) mix->Pause(-1);
 }
 
 void AudioEngine::resumeAllEffects() {
-  if (isDeviceOpen()) Mix_Resume(-1);
+  if (const MixerLibrary* mix = impl_->openMixer()) mix->Resume(-1);
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-  if (isDeviceOpen()) Mix_PauseMusic();
+  if (const MixerLibrary* mix = impl_->openMixer()) mix->PauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-  if (isDeviceOpen()) Mix_ResumeMusic();
+  if (const MixerLibrary* mix = impl_->openMixer()) mix->ResumeMusic();
 }
 
 void AudioEngine::end() { impl_->close(); }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PitchResampler.h"
@@ -62,6 +63,11 @@ class AudioEngineTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", driver, 1);
   }
   static AudioEngine& audio() { return AudioEngine::getInstance(); }
+  // The device opens on a thread of its own; the tests that need it open wait for it.
+  static bool openDevice() {
+    audio().start();
+    return audio().waitUntilReady();
+  }
   static Uint32 lengthOfChunkOn(int channel) {
     Mix_Chunk* chunk = Mix_GetChunk(channel);
     return chunk ? chunk->alen : 0;
@@ -73,6 +79,7 @@ class AudioEngineTest : public ::testing::Test {
 
 TEST_F(AudioEngineTest, PlaysWithPitchPanAndGainOnTheDummyDevice) {
   ASSERT_TRUE(audio().preloadEffect("tone.wav"));
+  ASSERT_TRUE(audio().waitUntilReady());
   ASSERT_TRUE(audio().isDeviceOpen());
   int before = audio().getPlayCount();
 
@@ -108,6 +115,7 @@ TEST_F(AudioEngineTest, PlaysWithPitchPanAndGainOnTheDummyDevice) {
 }
 
 TEST_F(AudioEngineTest, MissingOrUndecodableEffectsPlayNothingButStillCount) {
+  ASSERT_TRUE(openDevice());
   test::LogCapture log;
   EXPECT_FALSE(audio().preloadEffect("missing.mp3"));
   EXPECT_FALSE(audio().preloadEffect("garbage.mp3"));
@@ -123,6 +131,7 @@ TEST_F(AudioEngineTest, MissingOrUndecodableEffectsPlayNothingButStillCount) {
 }
 
 TEST_F(AudioEngineTest, OutOfRangeArgumentsAreClampedNotFatal) {
+  ASSERT_TRUE(openDevice());
   const float odd[] = {0.0f, -3.0f, 1000.0f, NAN, INFINITY};
   for (float value : odd) {
     SCOPED_TRACE(value);
@@ -131,6 +140,7 @@ TEST_F(AudioEngineTest, OutOfRangeArgumentsAreClampedNotFatal) {
 }
 
 TEST_F(AudioEngineTest, MoreEffectsThanChannelsReuseTheOldestChannel) {
+  ASSERT_TRUE(openDevice());
   for (int i = 0; i < 40; ++i) ASSERT_GE(audio().playEffect("tone.wav", true, 1.0f + i / 100.0f), 0) << i;
 }
 
@@ -139,7 +149,10 @@ TEST_F(AudioEngineTest, WithoutAnAudioDeviceEveryCallWorksSilently) {
   test::LogCapture log;
   EXPECT_TRUE(audio().preloadEffect("tone.wav"));
   EXPECT_FALSE(audio().preloadEffect("missing.mp3"));
+  EXPECT_FALSE(audio().waitUntilReady());
   EXPECT_FALSE(audio().isDeviceOpen());
+  EXPECT_TRUE(audio().preloadEffect("tone.wav"));
+  EXPECT_FALSE(audio().preloadEffect("missing.mp3"));
   int before = audio().getPlayCount();
   EXPECT_EQ(audio().playEffect("tone.wav", false, 1.5f, 0.5f, 0.8f), -1);
   EXPECT_EQ(audio().getPlayCount(), before + 1);
@@ -151,17 +164,56 @@ TEST_F(AudioEngineTest, WithoutAnAudioDeviceEveryCallWorksSilently) {
 
   // end() lets the next call try again, here with a working device.
   useDriver("dummy");
+  ASSERT_TRUE(openDevice());
   EXPECT_GE(audio().playEffect("tone.wav"), 0);
-  EXPECT_TRUE(audio().isDeviceOpen());
 }
 
 TEST_F(AudioEngineTest, EndFreesEverythingAndTheNextCallReopens) {
+  ASSERT_TRUE(openDevice());
   ASSERT_GE(audio().playEffect("tone.wav", true, 1.25f), 0);
   audio().end();
   EXPECT_FALSE(audio().isDeviceOpen());
   audio().end();
+  audio().playEffect("tone.wav", false, 1.25f);
+  EXPECT_TRUE(audio().waitUntilReady());
   EXPECT_GE(audio().playEffect("tone.wav", false, 1.25f), 0);
-  EXPECT_TRUE(audio().isDeviceOpen());
+  // An end while the device is still opening waits for the opening, then closes.
+  audio().end();
+  audio().start();
+  audio().end();
+  EXPECT_FALSE(audio().isDeviceOpen());
+}
+
+TEST_F(AudioEngineTest, WhileTheDeviceOpensEffectsQueueAndPlaysAreSkippedWithoutWaiting) {
+  // The opening thread is held until the calls below are made.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  audio().setOpeningHookForTesting([released] { released.wait(); });
+  test::LogCapture log;
+  EXPECT_TRUE(audio().preloadEffect("tone.wav"));
+  EXPECT_TRUE(audio().preloadEffect("garbage.mp3")) << "decoded later; only a missing file is known now";
+  EXPECT_FALSE(audio().preloadEffect("missing.mp3"));
+  const int before = audio().getPlayCount();
+  EXPECT_EQ(audio().playEffect("tone.wav"), -1);
+  EXPECT_EQ(audio().getPlayCount(), before + 1);
+  EXPECT_FALSE(audio().isDeviceOpen());
+  audio().pauseAllEffects();
+  audio().stopAllEffects();
+
+  release.set_value();
+  ASSERT_TRUE(audio().waitUntilReady());
+  audio().setOpeningHookForTesting(nullptr);
+  // The queued effects were decoded by the opening itself: the bad one is reported before anything plays it.
+  auto mentions = [&log](const std::string& word) {
+    int count = 0;
+    for (const std::string& message : log.messages()) count += message.find(word) != std::string::npos;
+    return count;
+  };
+  EXPECT_EQ(mentions("garbage.mp3"), 1);
+  EXPECT_EQ(mentions("missing.mp3"), 1);
+  EXPECT_GE(audio().playEffect("tone.wav"), 0);
+  EXPECT_EQ(audio().playEffect("garbage.mp3"), -1);
+  EXPECT_EQ(mentions("garbage.mp3"), 1);
 }
 
 std::vector<uint8_t> bytesOf(const std::vector<int16_t>& samples) {

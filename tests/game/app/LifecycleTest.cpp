@@ -14,6 +14,8 @@ using LifecycleTest = StartupTest;
 TEST_F(LifecycleTest, TheBackgroundDuringLoadingPausesSoundAndTimeUntilTheForeground) {
   HeldImages images;
   launch(images.loader());
+  tl::AudioEngine::getInstance().start();
+  ASSERT_TRUE(tl::AudioEngine::getInstance().waitUntilReady());
   const int channel = tl::AudioEngine::getInstance().playEffect("buttonPress.mp3", true);
   ASSERT_GE(channel, 0) << "the dummy audio driver should play";
 

@@ -1,0 +1,20 @@
+# cmake -DREADELF=... -DLAUNCHER=... -P StartupLibraries.cmake
+# The libraries the launcher opens itself at run time must not come back among those the dynamic loader maps
+# before `main` (a link line that names them again would): each costs start-up time with everything it pulls in.
+set(opened_at_run_time SDL2_mixer)
+execute_process(COMMAND ${READELF} -d ${LAUNCHER} RESULT_VARIABLE status OUTPUT_VARIABLE dynamic ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "readelf -d ${LAUNCHER} failed: ${errors}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
+if(NOT needed)
+  message(FATAL_ERROR "no NEEDED entries in ${LAUNCHER}: not a dynamically linked program?")
+endif()
+foreach(library ${opened_at_run_time})
+  foreach(entry ${needed})
+    if(entry MATCHES "lib${library}[-.]")
+      message(FATAL_ERROR "${LAUNCHER} links ${library} (${entry}); it is opened at run time instead")
+    endif()
+  endforeach()
+endforeach()
+message(STATUS "none of ${opened_at_run_time} among the launcher's NEEDED libraries")
