@@ -1,23 +1,15 @@
 #include "engine/platform/MixerLibrary.h"
 
-#include <SDL2/SDL_loadso.h>
-
 #include <cstdlib>
 #include <mutex>
+
+#include "engine/platform/RuntimeLibrary.h"
 
 namespace tl {
 namespace {
 
-// The soname, never a path: the dynamic loader's own search finds the system's copy.
 constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
 constexpr const char* kMissingSoname = "libSDL2_mixer-pretend-missing.so.0";
-
-template <typename Function>
-bool resolve(void* handle, const char* name, Function& slot, std::string& error) {
-  slot = reinterpret_cast<Function>(SDL_LoadFunction(handle, name));
-  if (!slot && error.empty()) error = std::string("no ") + name + " in " + kSoname;
-  return slot != nullptr;
-}
 
 struct Loaded {
   MixerLibrary library{};
@@ -28,30 +20,25 @@ struct Loaded {
 Loaded loadOnce() {
   Loaded result;
   const char* soname = std::getenv(MixerLibrary::kPretendMissingVariable) ? kMissingSoname : kSoname;
-  void* handle = SDL_LoadObject(soname);
-  if (!handle) {
-    result.error = SDL_GetError();
-    return result;
-  }
+  void* handle = runtime_library::open(soname, result.error);
+  if (!handle) return result;
   MixerLibrary& m = result.library;
   std::string& e = result.error;
+  auto resolve = [handle, &e](const char* name, auto& slot) {
+    return runtime_library::resolve(handle, kSoname, name, slot, e);
+  };
   // Every function must be there; `&` rather than `&&` so that the first missing one is named.
-  result.ok = resolve(handle, "Mix_Init", m.Init, e) & resolve(handle, "Mix_Quit", m.Quit, e) &
-              resolve(handle, "Mix_OpenAudio", m.OpenAudio, e) & resolve(handle, "Mix_CloseAudio", m.CloseAudio, e) &
-              resolve(handle, "Mix_QuerySpec", m.QuerySpec, e) &
-              resolve(handle, "Mix_AllocateChannels", m.AllocateChannels, e) &
-              resolve(handle, "Mix_LoadWAV_RW", m.LoadWAV_RW, e) &
-              resolve(handle, "Mix_QuickLoad_RAW", m.QuickLoad_RAW, e) &
-              resolve(handle, "Mix_FreeChunk", m.FreeChunk, e) & resolve(handle, "Mix_Playing", m.Playing, e) &
-              resolve(handle, "Mix_GetChunk", m.GetChunk, e) &
-              resolve(handle, "Mix_GroupAvailable", m.GroupAvailable, e) &
-              resolve(handle, "Mix_GroupOldest", m.GroupOldest, e) &
-              resolve(handle, "Mix_HaltChannel", m.HaltChannel, e) & resolve(handle, "Mix_HaltMusic", m.HaltMusic, e) &
-              resolve(handle, "Mix_Volume", m.Volume, e) & resolve(handle, "Mix_SetPanning", m.SetPanning, e) &
-              resolve(handle, "Mix_PlayChannel", m.PlayChannel, e) & resolve(handle, "Mix_Pause", m.Pause, e) &
-              resolve(handle, "Mix_Resume", m.Resume, e) & resolve(handle, "Mix_PauseMusic", m.PauseMusic, e) &
-              resolve(handle, "Mix_ResumeMusic", m.ResumeMusic, e);
-  // The handle stays open either way: chunks and the device outlive any caller, and a second load is free.
+  result.ok = resolve("Mix_Init", m.Init) & resolve("Mix_Quit", m.Quit) & resolve("Mix_OpenAudio", m.OpenAudio) &
+              resolve("Mix_CloseAudio", m.CloseAudio) & resolve("Mix_QuerySpec", m.QuerySpec) &
+              resolve("Mix_AllocateChannels", m.AllocateChannels) & resolve("Mix_LoadWAV_RW", m.LoadWAV_RW) &
+              resolve("Mix_QuickLoad_RAW", m.QuickLoad_RAW) & resolve("Mix_FreeChunk", m.FreeChunk) &
+              resolve("Mix_Playing", m.Playing) & resolve("Mix_GetChunk", m.GetChunk) &
+              resolve("Mix_GroupAvailable", m.GroupAvailable) & resolve("Mix_GroupOldest", m.GroupOldest) &
+              resolve("Mix_HaltChannel", m.HaltChannel) & resolve("Mix_HaltMusic", m.HaltMusic) &
+              resolve("Mix_Volume", m.Volume) & resolve("Mix_SetPanning", m.SetPanning) &
+              resolve("Mix_PlayChannel", m.PlayChannel) & resolve("Mix_Pause", m.Pause) &
+              resolve("Mix_Resume", m.Resume) & resolve("Mix_PauseMusic", m.PauseMusic) &
+              resolve("Mix_ResumeMusic", m.ResumeMusic);
   return result;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/PngReader.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <libdeflate.h>
 
 #include <cstdint>
@@ -10,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "engine/platform/sdl/ImageLibrary.h"
 
 namespace tl {
 namespace {
@@ -193,7 +194,8 @@ SDL_Surface* decodeRgbaPng(const uint8_t* bytes, size_t size) {
 
 SDL_Surface* loadImageFile(const std::string& path) {
   if (SDL_Surface* surface = readRgbaPng(path)) return surface;
-  return IMG_Load(path.c_str());
+  const ImageLibrary* image = ImageLibrary::load();
+  return image ? image->Load(path.c_str()) : nullptr;
 }
 
 }  // namespace tl

@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/SdlBackend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/KeyCode.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/sdl/ImageLibrary.h"
 #include "engine/platform/sdl/Renderer.h"
 #include "engine/platform/sdl/TextureCache.h"
 
@@ -28,8 +28,9 @@ bool FrameImage::savePNG(const std::string& path) const {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
                                                             width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) TL_LOG_ERROR("could not write " + path + ": " + IMG_GetError());
+  const ImageLibrary* image = ImageLibrary::load();
+  const bool ok = image && image->SavePNG(surface, path.c_str()) == 0;
+  if (!ok) TL_LOG_ERROR("could not write " + path + ": " + SDL_GetError());
   SDL_FreeSurface(surface);
   return ok;
 }

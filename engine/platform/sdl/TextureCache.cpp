@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/TextureCache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 
@@ -70,7 +69,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   }
   if (!surface) surface = loadImageFile(path);
   if (!surface) {
-    TL_LOG_WARN("could not decode image " + name + ": " + IMG_GetError());
+    TL_LOG_WARN("could not decode image " + name + ": " + SDL_GetError());
     return nullptr;
   }
   Texture2D* texture = Texture2D::createWithSurface(surface);
