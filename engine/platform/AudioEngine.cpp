@@ -171,11 +171,12 @@ struct AudioEngine::Impl {
     return chunk;
   }
 
-  // While the device opens the effect waits in the queue; false when its file is missing. Answers nothing
-  // once the device is no longer opening.
-  std::optional<bool> queueWhileOpening(const std::string& filename) {
+  // Until the device is up the effect waits in the queue; false when its file is missing. Answers nothing once
+  // the device is open or silent.
+  std::optional<bool> queueUntilOpen(const std::string& filename) {
     std::lock_guard<std::mutex> lock(mutex);
-    if (device.load() != Device::Opening) return std::nullopt;
+    const Device now = device.load();
+    if (now != Device::Closed && now != Device::Opening) return std::nullopt;
     std::string path = pathOf(filename);
     if (path.empty()) return false;
     queued.push_back({filename, std::move(path)});
@@ -265,6 +266,7 @@ struct AudioEngine::Impl {
     }
     pitched.clear();
     chunks.clear();
+    queued.clear();
     readableSilently.clear();
     {
       std::lock_guard<std::mutex> lock(warnedMutex);
@@ -295,8 +297,7 @@ bool AudioEngine::waitUntilReady() {
 }
 
 bool AudioEngine::preloadEffect(const std::string& filename) {
-  impl_->start();
-  if (std::optional<bool> queued = impl_->queueWhileOpening(filename)) return *queued;
+  if (std::optional<bool> queued = impl_->queueUntilOpen(filename)) return *queued;
   if (!impl_->openMixer()) return impl_->silentlyReadable(filename);
   return impl_->chunkFor(filename) != nullptr;
 }

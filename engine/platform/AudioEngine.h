@@ -1,8 +1,8 @@
 #pragma once
 // Sound effects over SDL_mixer. Pitch is done by resampling into cached chunks (SDL_mixer has none).
-// The mixer library is opened at run time, on a thread of its own: the first call starts it and returns at once,
-// effects asked for meanwhile are decoded there, and an effect played before the device is up plays nothing (the
-// start-up takes a few milliseconds). Without the library or an audio device every call still works silently.
+// The mixer library is opened at run time, on a thread of its own: start() (or the first play) begins it and
+// returns at once, effects asked for before are decoded there, and an effect played before the device is up plays
+// nothing (opening takes some milliseconds). Without the library or a device every call still works silently.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,8 +14,8 @@ class AudioEngine {
   static AudioEngine& getInstance();
 
   // Loads and decodes an effect by asset name (looked up through FileUtils); false when its file is missing.
-  // With the device up it decodes at once and a file that does not decode is false too; while the device is
-  // still opening the decoding waits for it (see waitUntilReady) and a file that does not decode is reported then.
+  // With the device up it decodes at once and a file that does not decode is false too; before, the effect is
+  // decoded by the opening (see start) and a file that does not decode is reported then.
   bool preloadEffect(const std::string& filename);
   // Plays once; pitch 1 is natural, pan −1 left..1 right, gain 0..1. Answers a channel id, or −1 when nothing plays
   // (also while the device is still opening).
@@ -29,7 +29,9 @@ class AudioEngine {
   // Frees every chunk and closes the device (after an opening under way has finished); later calls reopen it.
   void end();
 
-  // Starts opening the device now if it is not open or opening (every other call does this too).
+  // Starts opening the device if it is not open or opening; playEffect does too. A caller that preloads effects
+  // early starts it when opening it no longer competes with more urgent work (loading libraries on two threads
+  // at once has each wait for the other).
   void start();
   // Blocks until an opening under way, with the effects asked for so far, is done; answers isDeviceOpen().
   // For tests and deterministic runs; a frame never needs it.

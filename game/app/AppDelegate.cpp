@@ -10,6 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/Texture2D.h"
@@ -165,6 +166,9 @@ void AppDelegate::routeToFirstScene() {
     return;
   }
   director.replaceScene(next);
+  // The sound device opens on its own thread once this scene has been drawn: opened during the first frames,
+  // its library loading and the renderer's would keep waiting for each other.
+  tl::MainThreadQueue::getInstance().post([] { tl::AudioEngine::getInstance().start(); });
   if (!askConsent) QVInterface::showPrivacyDialog();
   // The loading scene goes away with the next frame; nothing refers to it afterwards.
   progressBar = nullptr;

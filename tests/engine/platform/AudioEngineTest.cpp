@@ -79,7 +79,7 @@ class AudioEngineTest : public ::testing::Test {
 
 TEST_F(AudioEngineTest, PlaysWithPitchPanAndGainOnTheDummyDevice) {
   ASSERT_TRUE(audio().preloadEffect("tone.wav"));
-  ASSERT_TRUE(audio().waitUntilReady());
+  ASSERT_TRUE(openDevice());
   ASSERT_TRUE(audio().isDeviceOpen());
   int before = audio().getPlayCount();
 
@@ -149,7 +149,7 @@ TEST_F(AudioEngineTest, WithoutAnAudioDeviceEveryCallWorksSilently) {
   test::LogCapture log;
   EXPECT_TRUE(audio().preloadEffect("tone.wav"));
   EXPECT_FALSE(audio().preloadEffect("missing.mp3"));
-  EXPECT_FALSE(audio().waitUntilReady());
+  EXPECT_FALSE(openDevice());
   EXPECT_FALSE(audio().isDeviceOpen());
   EXPECT_TRUE(audio().preloadEffect("tone.wav"));
   EXPECT_FALSE(audio().preloadEffect("missing.mp3"));
@@ -191,6 +191,8 @@ TEST_F(AudioEngineTest, WhileTheDeviceOpensEffectsQueueAndPlaysAreSkippedWithout
   audio().setOpeningHookForTesting([released] { released.wait(); });
   test::LogCapture log;
   EXPECT_TRUE(audio().preloadEffect("tone.wav"));
+  EXPECT_FALSE(audio().isDeviceOpen()) << "a preload leaves the opening to start()";
+  audio().start();
   EXPECT_TRUE(audio().preloadEffect("garbage.mp3")) << "decoded later; only a missing file is known now";
   EXPECT_FALSE(audio().preloadEffect("missing.mp3"));
   const int before = audio().getPlayCount();
