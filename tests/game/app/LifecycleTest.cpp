@@ -47,3 +47,16 @@ TEST_F(LifecycleTest, TheBackgroundKeepsWhatWasWrittenWithoutAFlush) {
   EXPECT_EQ(tl::UserDefaults::getInstance().getIntegerForKey("qz.boots.count"), 1);
   delegate_->applicationWillEnterForeground();
 }
+
+TEST_F(LifecycleTest, TheSoundDeviceOpensOnceTheFirstSceneHasBeenDrawn) {
+  tl::AudioEngine& audio = tl::AudioEngine::getInstance();
+  audio.end();
+  launch();
+  ASSERT_TRUE(finishLoading());
+  // Not while the first frames are made: the sounds the database asked for wait in the queue until then.
+  EXPECT_FALSE(audio.waitUntilReady());
+  app_->step(1);
+  EXPECT_TRUE(audio.waitUntilReady());
+  EXPECT_GE(audio.playEffect("buttonPress.mp3"), 0) << "the queued effects were decoded by the opening";
+  audio.stopAllEffects();
+}
