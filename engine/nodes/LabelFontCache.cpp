@@ -35,9 +35,9 @@ std::string LabelFontCache::resolve(const std::string& fontFile) const {
   return FileUtils::getInstance().fullPathForFilename(fontFile);
 }
 
-TTF_Font* LabelFontCache::getFont(const std::string& fontFile, int pixelSize, Use use) {
+TTF_Font* LabelFontCache::getFont(const std::string& fontFile, int pixelSize) {
   if (pixelSize < 1) pixelSize = 1;
-  const auto key = std::make_tuple(fontFile, pixelSize, use);
+  const auto key = std::make_pair(fontFile, pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
 
   TTF_Font* font = nullptr;
@@ -47,7 +47,7 @@ TTF_Font* LabelFontCache::getFont(const std::string& fontFile, int pixelSize, Us
     if (reported_.insert(fontFile).second) TL_LOG_WARN("missing font " + fontFile);
   } else {
     font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (font && use == Use::Measuring) TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
     if (!font && reported_.insert(fontFile).second) {
       TL_LOG_WARN("could not open font " + fontFile + ": " + TTF_GetError());
     }

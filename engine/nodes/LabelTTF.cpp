@@ -45,8 +45,7 @@ bool LabelTTF::initWithTTF(const std::string& text, const std::string& fontFile,
 }
 
 void LabelTTF::reopenFont() {
-  hasFont_ = LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_),
-                                                   LabelFontCache::Use::Measuring) != nullptr;
+  hasFont_ = LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_)) != nullptr;
 }
 
 void LabelTTF::setFontFile(const std::string& fontFile) {
@@ -65,8 +64,7 @@ void LabelTTF::setFontSize(float size) {
 
 float LabelTTF::measureLine(const std::string& line) const {
   if (line.empty() || !hasFont_) return 0.0f;
-  TTF_Font* font =
-      LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_), LabelFontCache::Use::Measuring);
+  TTF_Font* font = LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_));
   int width = 0, height = 0;
   if (!font || TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) return 0.0f;
   return static_cast<float>(width);
@@ -74,8 +72,7 @@ float LabelTTF::measureLine(const std::string& line) const {
 
 float LabelTTF::fontLineHeight() const {
   if (!hasFont_) return 0.0f;
-  TTF_Font* font =
-      LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_), LabelFontCache::Use::Measuring);
+  TTF_Font* font = LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_));
   return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
 }
 
