@@ -132,6 +132,11 @@ void LabelTTF::renderTexture(float pixelScale) {
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& transform, std::uint8_t opacity, const Color3B& color) {
   if (opacity == 0 || !hasFont_ || getLayout().lines.empty()) return;
+  // Text that cannot show is not rendered yet. The drawn texture may run past the layout by up to a line (the
+  // descenders, the wider pixel-size font), so the test uses the layout grown by its height on every side.
+  const Size& size = contentSize_;
+  if (renderer.isOffTarget(transform, Rect(-size.height, -size.height, size.width + 2 * size.height, 3 * size.height)))
+    return;
   const float pixelScale = std::max(0.05f, Director::getInstance().getContentScale());
   if (texturePixelScale_ != pixelScale) renderTexture(pixelScale);
   if (!texture_) return;

@@ -159,6 +159,34 @@ Vec2 Renderer::windowPixelsToDesign(const Vec2& pixels) const {
   return Vec2(vp.origin.x + pixels.x * sx, vp.origin.y + (window.pixelHeight - pixels.y) * sy);
 }
 
+bool Renderer::missesTarget(float x0, float y0, float x1, float y1) const {
+  const TargetState& target = currentTarget();
+  float left = 0.0f, top = 0.0f;
+  float right = static_cast<float>(target.pixelWidth), bottom = static_cast<float>(target.pixelHeight);
+  if (!target.clips.empty()) {
+    const PixelRect& clip = target.clips.back();
+    left = static_cast<float>(clip.x);
+    top = static_cast<float>(clip.y);
+    right = static_cast<float>(clip.x + clip.w);
+    bottom = static_cast<float>(clip.y + clip.h);
+  }
+  // Not-a-number corners compare false everywhere and are left to SDL, as before.
+  return x1 < left || x0 > right || y1 < top || y0 > bottom;
+}
+
+bool Renderer::isOffTarget(const AffineTransform& transform, const Rect& rect) const {
+  const Vec2 corners[4] = {
+      transform.apply(Vec2(rect.getMinX(), rect.getMinY())), transform.apply(Vec2(rect.getMaxX(), rect.getMinY())),
+      transform.apply(Vec2(rect.getMinX(), rect.getMaxY())), transform.apply(Vec2(rect.getMaxX(), rect.getMaxY()))};
+  Vec2 low = toPixels(corners[0]), high = low;
+  for (const Vec2& corner : corners) {
+    const Vec2 p = toPixels(corner);
+    low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+    high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+  }
+  return missesTarget(low.x, low.y, high.x, high.y);
+}
+
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, BlendFunc blend) {
   if (!vertices || vertexCount <= 0) return;
@@ -167,6 +195,12 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
     scratch_[i] = vertices[i];
     scratch_[i].position = toPixels(vertices[i].position);
   }
+  Vec2 low = scratch_[0].position, high = low;
+  for (const Vertex& v : scratch_) {
+    low = Vec2(std::min(low.x, v.position.x), std::min(low.y, v.position.y));
+    high = Vec2(std::max(high.x, v.position.x), std::max(high.y, v.position.y));
+  }
+  if (missesTarget(low.x, low.y, high.x, high.y)) return;
   SDL_Texture* sdlTexture = texture ? texture->getSDLTexture() : nullptr;
   const auto mode = static_cast<SDL_BlendMode>(sdlBlendMode(blend));
   if (sdlTexture) {

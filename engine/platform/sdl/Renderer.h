@@ -80,6 +80,11 @@ class Renderer {
   // Clears the current target (window or texture) to `color`.
   void clear(const Color4F& color);
 
+  // True when the rectangle `rect` in node space under `transform` lies wholly outside the current target's
+  // pixels or its clip, so that nothing of it could show. Drawing skips such geometry (and with it the upload of a
+  // texture that nothing visible uses yet); a node with costly preparation can ask first.
+  bool isOffTarget(const AffineTransform& transform, const Rect& rect) const;
+
   // Maps a world point to pixels of the current target (top-left origin).
   Vec2 toPixels(const Vec2& world) const;
   // Window pixels → design points (top-left pixel origin in, bottom-left design origin out).
@@ -100,6 +105,8 @@ class Renderer {
     std::vector<PixelRect> clips;
   };
   void applyTarget(const TargetState& state);
+  // Whether the pixel-space box [x0, x1] x [y0, y1] misses the current target's pixels or clip.
+  bool missesTarget(float x0, float y0, float x1, float y1) const;
   void applyClip(const TargetState& state);
   const TargetState& currentTarget() const { return targets_.back(); }
 

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/sdl/Renderer.h"
 #include "engine/platform/sdl/Texture2D.h"
 #include "engine/platform/sdl/TextureCache.h"
 #include "tests/harness/HeadlessApp.h"
@@ -272,4 +274,25 @@ TEST_F(SheetFixture, ABackgroundLoadGoesToTheGpuWhenFirstDrawnWithTheFilteringSe
   // Just inside its left edge: nearest-pixel filtering keeps it white; smooth filtering would mix in the
   // transparent pixel beside the frame.
   EXPECT_EQ(app.pixelAt(Vec2(200 - 78, 400)), Color4B(255, 255, 255, 255));
+}
+
+TEST_F(SheetFixture, GeometryOutsideTheWindowIsSkippedAndDrawnOnceItComesIn) {
+  Texture2D* sheet = loadSheetAsync();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet_test.plist", sheet));
+  Sprite* white = Sprite::createWithSpriteFrameName("white.png");
+  white->setScale(4.0f);
+  scene->addChild(white);
+  const Renderer* renderer = Director::getInstance().getRenderer();
+  // Left of, right of, above and below the window.
+  for (const Vec2& outside : {Vec2(-100, 400), Vec2(1100, 400), Vec2(400, 1800), Vec2(400, -100)}) {
+    SCOPED_TRACE(outside.x + outside.y);
+    white->setPosition(outside);
+    app.step(1);
+    EXPECT_EQ(renderer->getDrawCallCount(), 0);
+  }
+  white->setPosition(Vec2(-20, 400));  // mostly outside, its right part shows
+  app.step(1);
+  EXPECT_EQ(renderer->getDrawCallCount(), 1);
+  EXPECT_EQ(app.pixelAt(Vec2(5, 400)), Color4B(255, 255, 255, 255));
 }

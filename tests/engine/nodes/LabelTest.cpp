@@ -252,3 +252,15 @@ TEST(LabelTTFSizes, DrawnNoWiderThanTheContentWhereTheFontRoundsToWholePixels) {
   EXPECT_GT(lastInk, static_cast<int>(row.x) + 100);
   EXPECT_LE(lastInk, end + 1.0f) << "content ends at pixel " << end;
 }
+
+TEST_F(LabelTest, ATrueTypeLabelOutsideTheWindowIsRenderedOnlyOnceItCanShow) {
+  auto* label = static_cast<LabelTTF*>(add(Label::createWithTTF("\u2588\u2588", kTestFont, 120), Vec2(-2000, 853)));
+  label->setColor(Color3B(255, 0, 0));
+  app.step(1);
+  EXPECT_EQ(label->getTexture(), nullptr) << "nothing of it could show";
+  // Just over the left edge, most of it outside: it is drawn.
+  label->setPosition(Vec2(-label->getContentSize().width / 2 + 20, 853));
+  app.step(1);
+  ASSERT_NE(label->getTexture(), nullptr);
+  EXPECT_EQ(pixelAt(Vec2(5, 853)), Color4B(255, 0, 0, 255));
+}
