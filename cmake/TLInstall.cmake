@@ -30,8 +30,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL_mixer and SDL_image are opened at run time, so the library scan does not see them; without them the game
-# would be silent and take no screenshots.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0")
+# SDL_mixer, SDL_image and SDL_ttf are opened at run time, so the library scan does not see them; without them the
+# game would be silent, take no screenshots and show no text.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,11 +1,10 @@
 #include "engine/nodes/LabelFontCache.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/sdl/TtfLibrary.h"
 
 namespace tl {
 
@@ -17,8 +16,11 @@ LabelFontCache& LabelFontCache::getInstance() {
 LabelFontCache::~LabelFontCache() { clear(); }
 
 void LabelFontCache::clear() {
-  for (auto& entry : fonts_) {
-    if (entry.second && TTF_WasInit()) TTF_CloseFont(entry.second);
+  // A font was only ever opened through the library, so without it there is nothing to close.
+  if (const TtfLibrary* ttf = TtfLibrary::loaded()) {
+    for (auto& entry : fonts_) {
+      if (entry.second && ttf->WasInit()) ttf->CloseFont(entry.second);
+    }
   }
   fonts_.clear();
   reported_.clear();
@@ -41,15 +43,16 @@ TTF_Font* LabelFontCache::getFont(const std::string& fontFile, int pixelSize) {
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
 
   TTF_Font* font = nullptr;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    if (reported_.insert("").second) TL_LOG_ERROR(std::string("could not start the font renderer: ") + TTF_GetError());
+  const TtfLibrary* ttf = TtfLibrary::load();
+  if (!ttf || (!ttf->WasInit() && ttf->Init() != 0)) {
+    if (reported_.insert("").second) TL_LOG_ERROR(std::string("could not start the font renderer: ") + SDL_GetError());
   } else if (const std::string path = resolve(fontFile); path.empty()) {
     if (reported_.insert(fontFile).second) TL_LOG_WARN("missing font " + fontFile);
   } else {
-    font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    font = ttf->OpenFont(path.c_str(), pixelSize);
+    if (font) ttf->SetFontHinting(font, TTF_HINTING_NONE);
     if (!font && reported_.insert(fontFile).second) {
-      TL_LOG_WARN("could not open font " + fontFile + ": " + TTF_GetError());
+      TL_LOG_WARN("could not open font " + fontFile + ": " + SDL_GetError());
     }
   }
   // Failures are remembered too, so a missing font costs one lookup.

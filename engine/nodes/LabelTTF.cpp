@@ -1,7 +1,6 @@
 #include "engine/nodes/LabelTTF.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "engine/nodes/LabelFontCache.h"
 #include "engine/platform/sdl/Renderer.h"
 #include "engine/platform/sdl/Texture2D.h"
+#include "engine/platform/sdl/TtfLibrary.h"
 
 namespace tl {
 
@@ -66,14 +66,15 @@ float LabelTTF::measureLine(const std::string& line) const {
   if (line.empty() || !hasFont_) return 0.0f;
   TTF_Font* font = LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_));
   int width = 0, height = 0;
-  if (!font || TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) return 0.0f;
+  // A font from the cache means the library is open.
+  if (!font || TtfLibrary::loaded()->SizeUTF8(font, line.c_str(), &width, &height) != 0) return 0.0f;
   return static_cast<float>(width);
 }
 
 float LabelTTF::fontLineHeight() const {
   if (!hasFont_) return 0.0f;
   TTF_Font* font = LabelFontCache::getInstance().getFont(fontFile_, pixelSizeFor(fontSize_));
-  return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
+  return font ? static_cast<float>(TtfLibrary::loaded()->FontLineSkip(font)) : 0.0f;
 }
 
 void LabelTTF::onLayoutChanged() { texturePixelScale_ = 0.0f; }
@@ -96,11 +97,12 @@ void LabelTTF::renderTexture(float pixelScale) {
   int width = static_cast<int>(std::ceil(layout.size.width * pixelScale));
   int height = static_cast<int>(std::ceil(layout.size.height * pixelScale));
   const SDL_Color white{255, 255, 255, 255};
+  const TtfLibrary* ttf = TtfLibrary::loaded();
   const int layoutWidth = width;
   int widestExtent = 0;  // right edge of the widest rendered line
   for (const LabelLine& line : layout.lines) {
     if (line.text.empty()) continue;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.text.c_str(), white);
+    SDL_Surface* surface = ttf->RenderUTF8_Blended(font, line.text.c_str(), white);
     if (!surface) continue;
     const int x = static_cast<int>(std::lround(line.x * pixelScale));
     const int y = static_cast<int>(std::lround((layout.size.height - line.top) * pixelScale));

@@ -1,7 +1,7 @@
 # cmake -DREADELF=... -DLAUNCHER=... -P StartupLibraries.cmake
 # The libraries the launcher opens itself at run time must not come back among those the dynamic loader maps
 # before `main` (a link line that names them again would): each costs start-up time with everything it pulls in.
-set(opened_at_run_time SDL2_mixer SDL2_image)
+set(opened_at_run_time SDL2_mixer SDL2_image SDL2_ttf)
 execute_process(COMMAND ${READELF} -d ${LAUNCHER} RESULT_VARIABLE status OUTPUT_VARIABLE dynamic ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "readelf -d ${LAUNCHER} failed: ${errors}")
