@@ -23,6 +23,7 @@
 #include "game/app/ApplicationInit.h"
 #include "game/menus/TitleMenu.h"
 #include "game/scene/MainScene.h"
+#include "launcher/AllocatorSettings.h"
 #include "launcher/Autoplay.h"
 #include "launcher/DesktopHost.h"
 #include "launcher/LauncherOptions.h"
@@ -222,6 +223,7 @@ int runGame(const LauncherOptions& options, std::chrono::steady_clock::time_poin
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+  tuneAllocatorForStartup();
   const LauncherOptionsResult parsed = parseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) return usageError(parsed.error);
   const LauncherOptions& options = parsed.options;
