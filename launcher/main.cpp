@@ -173,8 +173,6 @@ void requestSurface(const SurfaceAttributes& a) {
 int runGame(const LauncherOptions& options, std::chrono::steady_clock::time_point started) {
   tubelinker_application_init();
   AppDelegate* app = tubelinkerAppDelegate();
-  // The sheets decode on the workers while the video driver and the window come up.
-  AppDelegate::prefetchLaunchImages();
 
   // The attributes must be set with the video driver up and before the window exists; the headless driver
   // has to be chosen before that.
@@ -190,6 +188,9 @@ int runGame(const LauncherOptions& options, std::chrono::steady_clock::time_poin
   window.headless = options.headless;
   window.width = options.width;
   window.height = options.height;
+  // The sheets decode on the workers while the renderer comes up: started before the window, they slowed the
+  // loading of the video driver by more than they gained.
+  window.onWindowCreated = [] { AppDelegate::prefetchLaunchImages(); };
   tl::SdlBackend backend;
   const bool autoplay = options.autoplaying();
   // Autoplay steps the game's logic only; a screenshot still draws on request.

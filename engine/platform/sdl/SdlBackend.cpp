@@ -95,6 +95,7 @@ bool SdlBackend::open(const BackendOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
+  if (options.onWindowCreated) options.onWindowCreated();
   sdlRenderer_ = createRenderer(window_, options.vsync && !headless_);
   if (!sdlRenderer_) {
     TL_LOG_WARN(std::string("no OpenGL renderer (") + SDL_GetError() +

@@ -4,6 +4,7 @@
 // player would. Input becomes touches in design points (mouse = touch 0) and the back key (Escape, Backspace,
 // the Android back key); window resizes keep the fixed-height policy; minimising is going to the background.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ struct BackendOptions {
   // once made, so it is made this large and the window is then set to width x height; 0 means width x height.
   int headlessRoomWidth = 0;
   int headlessRoomHeight = 0;
+  // Runs once the window exists, before its renderer is made. Loading the video driver is mostly mapping and
+  // relocating libraries; work on other threads that maps memory by the megabyte slows it, and is better
+  // started here.
+  std::function<void()> onWindowCreated;
 };
 
 // A captured frame: RGBA bytes, rows top to bottom.

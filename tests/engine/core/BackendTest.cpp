@@ -130,6 +130,24 @@ TEST_F(BackendFixture, QuitEndsTheLoop) {
   EXPECT_FALSE(app.backend().handleEvent(e, nullptr));
 }
 
+TEST(Backend, TheWindowCreatedHookRunsOnceBetweenTheWindowAndItsRenderer) {
+  SdlBackend backend;
+  BackendOptions options;
+  options.headless = true;
+  int calls = 0;
+  bool windowThen = false, rendererThen = true;
+  options.onWindowCreated = [&] {
+    ++calls;
+    windowThen = backend.getWindow() != nullptr;
+    rendererThen = backend.getRenderer() != nullptr;
+  };
+  ASSERT_TRUE(backend.open(options));
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(windowThen);
+  EXPECT_FALSE(rendererThen);
+  backend.close();
+}
+
 TEST(Backend, HeadlessRendersWithOpenGL) {
   test::HeadlessApp app;
   ASSERT_TRUE(app.isOpen());
