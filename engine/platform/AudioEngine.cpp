@@ -9,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -65,8 +64,11 @@ struct AudioEngine::Impl {
   std::mutex mutex;  // guards `device` and `queued`; the opener's results are published with `device`
   std::atomic<Device> device{Device::Closed};
   std::vector<Queued> queued;
-  std::thread opener;
+  // An SDL thread rather than a std::thread: SDL keeps per-thread state (its error text) that it frees only when
+  // one of its own threads ends.
+  SDL_Thread* opener = nullptr;
   std::function<void()> openingHook;
+  std::function<void()> hookOfThisOpening;  // copied at the start, read by the opener only
 
   const MixerLibrary* mix = nullptr;
   Uint16 format = 0;
@@ -85,18 +87,27 @@ struct AudioEngine::Impl {
 
   void start() {
     if (device.load() != Device::Closed) return;
-    if (opener.joinable()) opener.join();
+    reap(true);
     device = Device::Opening;
-    opener = std::thread([this, hook = openingHook] {
-      if (hook) hook();
-      openInBackground();
-    });
+    hookOfThisOpening = openingHook;
+    opener = SDL_CreateThread(&Impl::runOpener, "audio-open", this);
+    if (!opener) openInBackground();  // no thread to be had: open here rather than never
+  }
+
+  static int runOpener(void* data) {
+    auto* self = static_cast<Impl*>(data);
+    if (self->hookOfThisOpening) self->hookOfThisOpening();
+    self->openInBackground();
+    return 0;
   }
 
   // Joins an opener that has finished (or waits for one still at work when `wait`).
   void reap(bool wait) {
-    if (!opener.joinable()) return;
-    if (wait || device.load() != Device::Opening) opener.join();
+    if (!opener) return;
+    if (wait || device.load() != Device::Opening) {
+      SDL_WaitThread(opener, nullptr);
+      opener = nullptr;
+    }
   }
 
   void finishOpening(Device outcome) {

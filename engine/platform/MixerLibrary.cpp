@@ -27,18 +27,30 @@ Loaded loadOnce() {
   auto resolve = [handle, &e](const char* name, auto& slot) {
     return runtime_library::resolve(handle, kSoname, name, slot, e);
   };
-  // Every function must be there; `&` rather than `&&` so that the first missing one is named.
-  result.ok = resolve("Mix_Init", m.Init) & resolve("Mix_Quit", m.Quit) & resolve("Mix_OpenAudio", m.OpenAudio) &
-              resolve("Mix_CloseAudio", m.CloseAudio) & resolve("Mix_QuerySpec", m.QuerySpec) &
-              resolve("Mix_AllocateChannels", m.AllocateChannels) & resolve("Mix_LoadWAV_RW", m.LoadWAV_RW) &
-              resolve("Mix_QuickLoad_RAW", m.QuickLoad_RAW) & resolve("Mix_FreeChunk", m.FreeChunk) &
-              resolve("Mix_Playing", m.Playing) & resolve("Mix_GetChunk", m.GetChunk) &
-              resolve("Mix_GroupAvailable", m.GroupAvailable) & resolve("Mix_GroupOldest", m.GroupOldest) &
-              resolve("Mix_HaltChannel", m.HaltChannel) & resolve("Mix_HaltMusic", m.HaltMusic) &
-              resolve("Mix_Volume", m.Volume) & resolve("Mix_SetPanning", m.SetPanning) &
-              resolve("Mix_PlayChannel", m.PlayChannel) & resolve("Mix_Pause", m.Pause) &
-              resolve("Mix_Resume", m.Resume) & resolve("Mix_PauseMusic", m.PauseMusic) &
-              resolve("Mix_ResumeMusic", m.ResumeMusic);
+  // Every function must be there; the first one missing is named.
+  resolve("Mix_Init", m.Init);
+  resolve("Mix_Quit", m.Quit);
+  resolve("Mix_OpenAudio", m.OpenAudio);
+  resolve("Mix_CloseAudio", m.CloseAudio);
+  resolve("Mix_QuerySpec", m.QuerySpec);
+  resolve("Mix_AllocateChannels", m.AllocateChannels);
+  resolve("Mix_LoadWAV_RW", m.LoadWAV_RW);
+  resolve("Mix_QuickLoad_RAW", m.QuickLoad_RAW);
+  resolve("Mix_FreeChunk", m.FreeChunk);
+  resolve("Mix_Playing", m.Playing);
+  resolve("Mix_GetChunk", m.GetChunk);
+  resolve("Mix_GroupAvailable", m.GroupAvailable);
+  resolve("Mix_GroupOldest", m.GroupOldest);
+  resolve("Mix_HaltChannel", m.HaltChannel);
+  resolve("Mix_HaltMusic", m.HaltMusic);
+  resolve("Mix_Volume", m.Volume);
+  resolve("Mix_SetPanning", m.SetPanning);
+  resolve("Mix_PlayChannel", m.PlayChannel);
+  resolve("Mix_Pause", m.Pause);
+  resolve("Mix_Resume", m.Resume);
+  resolve("Mix_PauseMusic", m.PauseMusic);
+  resolve("Mix_ResumeMusic", m.ResumeMusic);
+  result.ok = e.empty();
   return result;
 }
 

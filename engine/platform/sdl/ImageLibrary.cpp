@@ -20,8 +20,9 @@ Loaded loadOnce() {
   Loaded result;
   void* handle = runtime_library::open(kSoname, result.error);
   if (!handle) return result;
-  result.ok = runtime_library::resolve(handle, kSoname, "IMG_Load", result.library.Load, result.error) &
-              runtime_library::resolve(handle, kSoname, "IMG_SavePNG", result.library.SavePNG, result.error);
+  runtime_library::resolve(handle, kSoname, "IMG_Load", result.library.Load, result.error);
+  runtime_library::resolve(handle, kSoname, "IMG_SavePNG", result.library.SavePNG, result.error);
+  result.ok = result.error.empty();
   return result;
 }
 

@@ -28,11 +28,16 @@ Loaded loadOnce() {
   auto resolve = [handle, &e](const char* name, auto& slot) {
     return runtime_library::resolve(handle, kSoname, name, slot, e);
   };
-  // `&` rather than `&&` so that the first missing one is named.
-  result.ok = resolve("TTF_Init", t.Init) & resolve("TTF_WasInit", t.WasInit) & resolve("TTF_OpenFont", t.OpenFont) &
-              resolve("TTF_CloseFont", t.CloseFont) & resolve("TTF_SetFontHinting", t.SetFontHinting) &
-              resolve("TTF_SizeUTF8", t.SizeUTF8) & resolve("TTF_FontLineSkip", t.FontLineSkip) &
-              resolve("TTF_RenderUTF8_Blended", t.RenderUTF8_Blended);
+  // Every function must be there; the first one missing is named.
+  resolve("TTF_Init", t.Init);
+  resolve("TTF_WasInit", t.WasInit);
+  resolve("TTF_OpenFont", t.OpenFont);
+  resolve("TTF_CloseFont", t.CloseFont);
+  resolve("TTF_SetFontHinting", t.SetFontHinting);
+  resolve("TTF_SizeUTF8", t.SizeUTF8);
+  resolve("TTF_FontLineSkip", t.FontLineSkip);
+  resolve("TTF_RenderUTF8_Blended", t.RenderUTF8_Blended);
+  result.ok = e.empty();
   return result;
 }
 
