@@ -22,4 +22,27 @@ bool resolve(void* handle, const char* soname, const char* name, Function& slot,
   return slot != nullptr;
 }
 
+// A library's function table, filled once; `ok` only when every function was found.
+template <typename Table>
+struct Opened {
+  Table library{};
+  bool ok = false;
+  std::string error;
+};
+
+// Opens `soname` and calls fill(lookup, table), where lookup(name, slot) fills one slot by the function's name.
+// Every function must be there: the first one missing is named in the error.
+template <typename Table, typename Fill>
+Opened<Table> openTable(const char* soname, Fill fill) {
+  Opened<Table> result;
+  void* handle = open(soname, result.error);
+  if (!handle) return result;
+  auto lookup = [handle, soname, &result](const char* name, auto& slot) {
+    resolve(handle, soname, name, slot, result.error);
+  };
+  fill(lookup, result.library);
+  result.ok = result.error.empty();
+  return result;
+}
+
 }  // namespace tl::runtime_library

@@ -10,20 +10,13 @@ namespace {
 
 constexpr const char* kSoname = "libSDL2_image-2.0.so.0";
 
-struct Loaded {
-  ImageLibrary library{};
-  bool ok = false;
-  std::string error;
-};
+using Loaded = runtime_library::Opened<ImageLibrary>;
 
 Loaded loadOnce() {
-  Loaded result;
-  void* handle = runtime_library::open(kSoname, result.error);
-  if (!handle) return result;
-  runtime_library::resolve(handle, kSoname, "IMG_Load", result.library.Load, result.error);
-  runtime_library::resolve(handle, kSoname, "IMG_SavePNG", result.library.SavePNG, result.error);
-  result.ok = result.error.empty();
-  return result;
+  return runtime_library::openTable<ImageLibrary>(kSoname, [](auto& resolve, ImageLibrary& image) {
+    resolve("IMG_Load", image.Load);
+    resolve("IMG_SavePNG", image.SavePNG);
+  });
 }
 
 }  // namespace

@@ -11,34 +11,21 @@ namespace {
 
 constexpr const char* kSoname = "libSDL2_ttf-2.0.so.0";
 
-struct Loaded {
-  TtfLibrary library{};
-  bool ok = false;
-  std::string error;
-};
+using Loaded = runtime_library::Opened<TtfLibrary>;
 
 std::atomic<const TtfLibrary*> gOpened{nullptr};
 
 Loaded loadOnce() {
-  Loaded result;
-  void* handle = runtime_library::open(kSoname, result.error);
-  if (!handle) return result;
-  TtfLibrary& t = result.library;
-  std::string& e = result.error;
-  auto resolve = [handle, &e](const char* name, auto& slot) {
-    return runtime_library::resolve(handle, kSoname, name, slot, e);
-  };
-  // Every function must be there; the first one missing is named.
-  resolve("TTF_Init", t.Init);
-  resolve("TTF_WasInit", t.WasInit);
-  resolve("TTF_OpenFont", t.OpenFont);
-  resolve("TTF_CloseFont", t.CloseFont);
-  resolve("TTF_SetFontHinting", t.SetFontHinting);
-  resolve("TTF_SizeUTF8", t.SizeUTF8);
-  resolve("TTF_FontLineSkip", t.FontLineSkip);
-  resolve("TTF_RenderUTF8_Blended", t.RenderUTF8_Blended);
-  result.ok = e.empty();
-  return result;
+  return runtime_library::openTable<TtfLibrary>(kSoname, [](auto& resolve, TtfLibrary& t) {
+    resolve("TTF_Init", t.Init);
+    resolve("TTF_WasInit", t.WasInit);
+    resolve("TTF_OpenFont", t.OpenFont);
+    resolve("TTF_CloseFont", t.CloseFont);
+    resolve("TTF_SetFontHinting", t.SetFontHinting);
+    resolve("TTF_SizeUTF8", t.SizeUTF8);
+    resolve("TTF_FontLineSkip", t.FontLineSkip);
+    resolve("TTF_RenderUTF8_Blended", t.RenderUTF8_Blended);
+  });
 }
 
 }  // namespace
